@@ -169,6 +169,32 @@ TEST(RoundRobin, MatchesThePlainWalkAcrossFoldingDepths)
     EXPECT_GT(compared, 30);
 }
 
+TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
+{
+    // Steps just above 0 or just below the table size lay the table out in
+    // rows of a few cells, whose columns are cut into pieces; a step near a
+    // third of it does the same one fold further down.
+    struct Case {
+        std::int32_t m;
+        std::vector<std::int32_t> steps;
+    };
+    const Case cases[] = {
+        {40'009, {1, 2, 3, 5, 17}},
+        {40'009, {40'008, 40'007, 40'001}},
+        {300'007, {1, 299'999, 15, 100'002}},
+        {300'001, {100'000, 7, 300'000}},
+        {1'000'003, {333'334, 499'999, 13}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int32_t> values{c.m};
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+            values.push_back(static_cast<std::int32_t>((i + 1) * c.m + c.steps[i]));
+        values = sorted_distinct(values);
+        ASSERT_TRUE(coprime(values)) << listed(values);
+        EXPECT_EQ(round_robin(values), round_robin_walk(values)) << listed(values);
+    }
+}
+
 TEST(RoundRobin, MatchesThePlainDefinitionOnSmallSets)
 {
     std::mt19937 random(77);

@@ -1,6 +1,7 @@
 #include "calculation/internal/round_robin.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <memory>
 #include <numeric>
@@ -19,6 +20,40 @@ std::uint32_t step(std::uint32_t x, std::uint32_t add, std::uint32_t cap)
     return std::min(x + add, cap);
 }
 
+// The two row operations of a sweep, over `count` cells side by side, each
+// cell i on a run of its own (adds[i], caps[i]) or with a value values[i]
+// walking through it. Kept free of aliasing so that they vectorise.
+
+// Appends each cell to its run.
+template <typename Adds>
+void extend_runs(std::size_t count, Adds add, const std::uint32_t* __restrict cap,
+                 std::uint32_t* __restrict adds, std::uint32_t* __restrict caps)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        adds[i] = std::min(adds[i] + add(i), unreached);
+        caps[i] = step(caps[i], add(i), cap[i]);
+    }
+}
+
+// Moves each value through its cell; the cell keeps what it leaves with.
+void settle_to_leaving(std::size_t count, std::uint32_t add, std::uint32_t* __restrict cells,
+                       std::uint32_t* __restrict values)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = cells[i] = step(values[i], add, cells[i]);
+}
+
+// Moves each value through its cell; the cell keeps what it enters with.
+void settle_to_entering(std::size_t count, const std::uint32_t* __restrict add, std::uint32_t* __restrict cells,
+                        std::uint32_t* __restrict values)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t in = values[i];
+        values[i] = step(in, add[i], cells[i]);
+        cells[i] = in;
+    }
+}
+
 // Cells of the residue table for one value a = quotient * m + stride: entering
 // residue r costs `quotient`, one more where the walk wrapped past m (r < stride).
 // Settling stores the value the walk leaves the cell with.
@@ -30,23 +65,57 @@ struct TableCells {
     std::uint32_t add(std::size_t r) const { return quotient + (r < stride ? 1u : 0u); }
     std::uint32_t cap(std::size_t r) const { return table[r]; }
     void settle(std::size_t r, std::uint32_t, std::uint32_t leaving) { table[r] = leaving; }
+
+    // The cells [start, start + count) split into the wrapped ones and the rest,
+    // each a stretch of one cost.
+    template <typename Stretch>
+    void by_cost(std::size_t start, std::size_t count, Stretch stretch) const
+    {
+        const std::size_t wrapped = start < stride ? std::min(count, stride - start) : 0;
+        stretch(start, wrapped, quotient + 1);
+        stretch(start + wrapped, count - wrapped, quotient);
+    }
+    void extend(std::size_t start, std::size_t count, std::uint32_t* adds, std::uint32_t* caps) const
+    {
+        by_cost(start, count, [&](std::size_t from, std::size_t n, std::uint32_t add) {
+            const std::size_t lane = from - start;
+            extend_runs(n, [add](std::size_t) { return add; }, table + from, adds + lane, caps + lane);
+        });
+    }
+    void settle_row(std::size_t start, std::size_t count, std::uint32_t* values)
+    {
+        by_cost(start, count, [&](std::size_t from, std::size_t n, std::uint32_t add) {
+            settle_to_leaving(n, add, table + from, values + (from - start));
+        });
+    }
 };
 
-// Cells of a folded walk, each a whole column of the walk below; settling
-// stores the value the walk enters the column with.
+// Cells of a folded walk, each a whole column of the walk below. Settling
+// stores the value the walk enters the column with in place of its cap, which
+// no longer counts once the walk has passed.
 struct ColumnCells {
     explicit ColumnCells(std::size_t capacity)
         : adds(std::make_unique_for_overwrite<std::uint32_t[]>(capacity)),
-          caps(std::make_unique_for_overwrite<std::uint32_t[]>(capacity)),
-          entering(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
+          caps(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
     {
     }
 
     std::uint32_t add(std::size_t c) const { return adds[c]; }
     std::uint32_t cap(std::size_t c) const { return caps[c]; }
-    void settle(std::size_t c, std::uint32_t in, std::uint32_t) { entering[c] = in; }
+    void settle(std::size_t c, std::uint32_t in, std::uint32_t) { caps[c] = in; }
+    std::uint32_t* entering() { return caps.get(); }
 
-    std::unique_ptr<std::uint32_t[]> adds, caps, entering;
+    void extend(std::size_t start, std::size_t count, std::uint32_t* run_adds, std::uint32_t* run_caps) const
+    {
+        const std::uint32_t* add = adds.get() + start;
+        extend_runs(count, [add](std::size_t i) { return add[i]; }, caps.get() + start, run_adds, run_caps);
+    }
+    void settle_row(std::size_t start, std::size_t count, std::uint32_t* values)
+    {
+        settle_to_entering(count, adds.get() + start, caps.get() + start, values);
+    }
+
+    std::unique_ptr<std::uint32_t[]> adds, caps;
 };
 
 // The folded walks, one per depth, kept from one value to the next. A fold
@@ -64,8 +133,11 @@ struct Folds {
     }
 };
 
+// Cells whose runs, or whose walk, stay in the processor's cache.
 constexpr std::size_t cache_cells = std::size_t{1} << 15;
-constexpr std::size_t block_columns = 2048;
+// Runs a sweep keeps side by side at the least, so that each row gives the
+// processor enough independent work.
+constexpr std::size_t least_runs = 16;
 
 // Walks c -> c + stride mod n around every cycle, starting from nothing;
 // the second round meets every cell with its final value.
@@ -90,25 +162,45 @@ void walk_directly(Cells& cells, std::size_t n, std::size_t stride)
     }
 }
 
-// Visits the cells of a walk laid out in rows of `width`, column by column in
-// blocks that stay in the cache, and in each column in the order of the walk:
-// down the rows when `downward`, else up. Calls begin(first, last) before each
-// block of columns and visit(first, end, row start) for each row of a block.
-template <typename Begin, typename Visit>
-void sweep_columns(std::size_t n, std::size_t width, bool downward, Begin begin, Visit visit)
-{
-    const std::size_t full_rows = n / width, rest = n % width;
-    for (std::size_t first = 0; first < width; first += block_columns) {
-        const std::size_t last = std::min(first + block_columns, width);
-        begin(first, last);
-        for (std::size_t i = 0; i <= full_rows; ++i) {
-            const std::size_t row = downward ? i : full_rows - i;
-            const std::size_t end = std::min(last, row < full_rows ? width : rest);
-            if (first < end)
-                visit(first, end, row * width);
+// The cells of a walk laid out in rows of `width`, visited column by column in
+// blocks that stay in the cache, each column in the order of the walk: down
+// the rows when `downward`, else up. Rows shorter than `least_runs` split
+// each column into `pieces` runs of consecutive rows, visited side by side;
+// run (piece p, column c) is number p * width + c.
+struct Sweep {
+    std::size_t n, width;
+    bool downward;
+    std::size_t pieces;
+
+    Sweep(std::size_t n, std::size_t stride)
+        : n(n), width(std::min(stride, n - stride)), downward(stride <= n - stride),
+          pieces(std::min(n / width + 1, (least_runs + width - 1) / width))
+    {
+    }
+
+    std::size_t runs() const { return pieces * width; }
+
+    // Calls begin(first, last) before each block of columns, and
+    // visit(start, count, run) for each stretch of a row in it.
+    template <typename Begin, typename Visit>
+    void run(Begin begin, Visit visit) const
+    {
+        const std::size_t full_rows = n / width, rest = n % width;
+        const std::size_t piece_rows = (full_rows + pieces) / pieces; // of full_rows + 1
+        for (std::size_t first = 0; first < width; first += cache_cells) {
+            const std::size_t last = std::min(first + cache_cells, width);
+            begin(first, last);
+            for (std::size_t i = 0; i < piece_rows; ++i) {
+                for (std::size_t p = 0, k = i; p < pieces && k <= full_rows; ++p, k += piece_rows) {
+                    const std::size_t row = downward ? k : full_rows - k;
+                    const std::size_t end = std::min(last, row < full_rows ? width : rest);
+                    if (first < end)
+                        visit(row * width + first, end - first, p * width + first);
+                }
+            }
         }
     }
-}
+};
 
 // Settles every cell of the walk c -> c + stride mod n (0 <= stride < n).
 template <typename Cells>
@@ -123,41 +215,55 @@ void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, 
         walk_directly(cells, n, stride);
         return;
     }
-    // Rows of the shorter of the step forward and the step back: the walk goes
-    // down (or up) each column, and from a column's end to the start of the
-    // column `rest` to the left (or right) of it.
-    const bool downward = stride <= n - stride;
-    const std::size_t width = downward ? stride : n - stride;
-    const std::size_t rest = n % width;
+    // The walk goes down (or up) each column, and from a column's end to the
+    // start of the column `rest` to the left (or right) of it: that walk over
+    // the columns, each folded into one map, is settled first.
+    const Sweep sweep(n, stride);
+    const std::size_t width = sweep.width, rest = n % width;
     ColumnCells& columns = folds.at(depth);
-    std::uint32_t* adds = columns.adds.get();
-    std::uint32_t* caps = columns.caps.get();
-    std::uint32_t* entering = columns.entering.get();
 
-    sweep_columns(
-        n, width, downward,
+    // Whole columns are runs of their own; pieces of short ones sit beside them.
+    std::array<std::uint32_t, 2 * least_runs> piece_adds, piece_caps, piece_values;
+    const bool pieced = sweep.pieces > 1;
+    std::uint32_t* run_adds = pieced ? piece_adds.data() : columns.adds.get();
+    std::uint32_t* run_caps = pieced ? piece_caps.data() : columns.caps.get();
+    std::uint32_t* run_values = pieced ? piece_values.data() : columns.entering();
+
+    sweep.run(
         [&](std::size_t first, std::size_t last) {
-            std::fill(adds + first, adds + last, 0);
-            std::fill(caps + first, caps + last, unreached);
+            for (std::size_t p = 0; p < sweep.pieces; ++p) {
+                std::fill(run_adds + p * width + first, run_adds + p * width + last, 0);
+                std::fill(run_caps + p * width + first, run_caps + p * width + last, unreached);
+            }
         },
-        [&](std::size_t first, std::size_t end, std::size_t row) {
-            for (std::size_t c = first; c < end; ++c) {
-                const std::uint32_t add = cells.add(row + c);
-                adds[c] = std::min(adds[c] + add, unreached);
-                caps[c] = step(caps[c], add, cells.cap(row + c));
-            }
+        [&](std::size_t start, std::size_t count, std::size_t run) {
+            cells.extend(start, count, run_adds + run, run_caps + run);
         });
-    settle_walk(columns, width, downward ? (width - rest) % width : rest, folds, depth + 1);
-    sweep_columns(
-        n, width, downward, [](std::size_t, std::size_t) {},
-        [&](std::size_t first, std::size_t end, std::size_t row) {
-            for (std::size_t c = first; c < end; ++c) {
-                const std::uint32_t in = entering[c];
-                const std::uint32_t leaving = step(in, cells.add(row + c), cells.cap(row + c));
-                cells.settle(row + c, in, leaving);
-                entering[c] = leaving;
+    if (pieced) {
+        for (std::size_t c = 0; c < width; ++c) {
+            std::uint32_t add = 0, cap = unreached;
+            for (std::size_t r = c; r < sweep.runs(); r += width) {
+                add = std::min(add + run_adds[r], unreached);
+                cap = step(cap, run_adds[r], run_caps[r]);
             }
-        });
+            columns.adds[c] = add;
+            columns.caps[c] = cap;
+        }
+    }
+    settle_walk(columns, width, sweep.downward ? (width - rest) % width : rest, folds, depth + 1);
+    if (pieced) {
+        for (std::size_t c = 0; c < width; ++c) {
+            std::uint32_t x = columns.entering()[c];
+            for (std::size_t r = c; r < sweep.runs(); r += width) {
+                run_values[r] = x;
+                x = step(x, run_adds[r], run_caps[r]);
+            }
+        }
+    }
+    sweep.run([](std::size_t, std::size_t) {},
+              [&](std::size_t start, std::size_t count, std::size_t run) {
+                  cells.settle_row(start, count, run_values + run);
+              });
 }
 
 } // namespace
@@ -166,7 +272,7 @@ Cost round_robin_cost(std::span<const std::int32_t> sorted_values)
 {
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
     // Each value sweeps the table twice and the folded walks about as much again.
-    return {.word_operations = 4 * m * (sorted_values.size() - 1), .memory_words = 2 * m};
+    return {.word_operations = 4 * m * (sorted_values.size() - 1), .memory_words = 3 * m / 2};
 }
 
 std::int64_t round_robin(std::span<const std::int32_t> sorted_values)
