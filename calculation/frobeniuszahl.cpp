@@ -10,7 +10,7 @@
 namespace {
 
 // Admits any list of up to 100 values whose smallest is up to 10 000 000, the
-// costliest of which takes about 3 s of processor time here; sweeping the
+// costliest of which take about 1 s of processor time here; sweeping the
 // table is bound by memory bandwidth, not by the arithmetic.
 constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB

@@ -173,7 +173,8 @@ TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
 {
     // Steps just above 0 or just below the table size lay the table out in
     // rows of a few cells, whose columns are cut into pieces; a step near a
-    // third of it does the same one fold further down.
+    // third of it does the same one fold further down. Steps that divide the
+    // table size make every column a cycle of its own.
     struct Case {
         std::int32_t m;
         std::vector<std::int32_t> steps;
@@ -184,6 +185,7 @@ TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
         {300'007, {1, 299'999, 15, 100'002}},
         {300'001, {100'000, 7, 300'000}},
         {1'000'003, {333'334, 499'999, 13}},
+        {600'000, {200'000, 150'000, 7}},
     };
     for (const Case& c : cases) {
         std::vector<std::int32_t> values{c.m};

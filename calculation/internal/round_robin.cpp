@@ -180,6 +180,20 @@ struct Sweep {
 
     std::size_t runs() const { return pieces * width; }
 
+    // Calls op(start, count) for the stretch of columns [first, first + count)
+    // in each row, in the order of the walk.
+    template <typename Op>
+    void down_columns(std::size_t first, std::size_t count, Op op) const
+    {
+        const std::size_t full_rows = n / width, rest = n % width;
+        for (std::size_t k = 0; k <= full_rows; ++k) {
+            const std::size_t row = downward ? k : full_rows - k;
+            const std::size_t in_row = row < full_rows ? count : first < rest ? std::min(count, rest - first) : 0;
+            if (in_row > 0)
+                op(row * width + first, in_row);
+        }
+    }
+
     // Calls begin(first, last) before each block of columns, and
     // visit(start, count, run) for each stretch of a row in it.
     template <typename Begin, typename Visit>
@@ -202,24 +216,68 @@ struct Sweep {
     }
 };
 
+// The columns of a walk, read through from its cells instead of folded and
+// stored: a sweep over them costs the same reads of the cells below, and
+// storing them would cost writing and reading them again.
+template <typename Below>
+struct ColumnView {
+    Below& below;
+    const Sweep& rows;
+
+    void extend(std::size_t start, std::size_t count, std::uint32_t* run_adds, std::uint32_t* run_caps) const
+    {
+        rows.down_columns(start, count,
+                          [&](std::size_t from, std::size_t n) { below.extend(from, n, run_adds, run_caps); });
+    }
+    void settle_row(std::size_t start, std::size_t count, std::uint32_t* values)
+    {
+        rows.down_columns(start, count, [&](std::size_t from, std::size_t n) { below.settle_row(from, n, values); });
+    }
+};
+
+template <typename Cells>
+constexpr bool is_view = false;
+template <typename Below>
+constexpr bool is_view<ColumnView<Below>> = true;
+
 // Settles every cell of the walk c -> c + stride mod n (0 <= stride < n).
 template <typename Cells>
 void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, std::size_t depth)
 {
     if (stride == 0) {
-        for (std::size_t c = 0; c < n; ++c)
-            cells.settle(c, cells.cap(c), cells.cap(c));
+        // Each cell is a cycle of its own: the walk enters it with its cap.
+        std::array<std::uint32_t, least_runs> adds, caps;
+        for (std::size_t first = 0; first < n; first += least_runs) {
+            const std::size_t count = std::min(least_runs, n - first);
+            std::fill_n(adds.begin(), count, 0);
+            std::fill_n(caps.begin(), count, unreached);
+            cells.extend(first, count, adds.data(), caps.data());
+            cells.settle_row(first, count, caps.data());
+        }
         return;
     }
-    if (n <= cache_cells) {
-        walk_directly(cells, n, stride);
-        return;
+    if constexpr (!is_view<Cells>) { // a view has more cells than that
+        if (n <= cache_cells) {
+            walk_directly(cells, n, stride);
+            return;
+        }
     }
     // The walk goes down (or up) each column, and from a column's end to the
     // start of the column `rest` to the left (or right) of it: that walk over
     // the columns, each folded into one map, is settled first.
     const Sweep sweep(n, stride);
     const std::size_t width = sweep.width, rest = n % width;
+    const std::size_t column_stride = sweep.downward ? (width - rest) % width : rest;
+    // Columns too many to walk directly are read through. A view's own columns
+    // are folded and stored: reading through them too would sweep all the
+    // cells below once more.
+    if constexpr (!is_view<Cells>) {
+        if (width > cache_cells) {
+            ColumnView<Cells> columns{cells, sweep};
+            settle_walk(columns, width, column_stride, folds, depth + 1);
+            return;
+        }
+    }
     ColumnCells& columns = folds.at(depth);
 
     // Whole columns are runs of their own; pieces of short ones sit beside them.
@@ -250,7 +308,7 @@ void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, 
             columns.caps[c] = cap;
         }
     }
-    settle_walk(columns, width, sweep.downward ? (width - rest) % width : rest, folds, depth + 1);
+    settle_walk(columns, width, column_stride, folds, depth + 1);
     if (pieced) {
         for (std::size_t c = 0; c < width; ++c) {
             std::uint32_t x = columns.entering()[c];
@@ -271,8 +329,9 @@ void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, 
 Cost round_robin_cost(std::span<const std::int32_t> sorted_values)
 {
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
-    // Each value sweeps the table twice and the folded walks about as much again.
-    return {.word_operations = 4 * m * (sorted_values.size() - 1), .memory_words = 3 * m / 2};
+    // Each value sweeps the table twice and the folded walks about as much
+    // again. The stored folds take at most two thirds of the table's memory.
+    return {.word_operations = 4 * m * (sorted_values.size() - 1), .memory_words = m};
 }
 
 std::int64_t round_robin(std::span<const std::int32_t> sorted_values)

@@ -9,7 +9,8 @@
 // rows as long as its step, the walk goes down the columns, and column after
 // column in a walk of the same kind over far fewer cells, each column folded
 // into one map x -> min(x + add, cap). That smaller walk is solved the same way,
-// down to one that fits in the cache, and the entry values come back up. Rows
+// down to one that fits in the cache, and the entry values come back up; the
+// table's own columns are read through rather than stored. Rows
 // of only a few cells are cut into pieces of rows swept side by side, so that
 // every sweep has independent cells to work on. The table holds quotients
 // (amount - r) / m in 32 bits.
@@ -17,7 +18,7 @@
 // Constraints: values sorted ascending and distinct, the smallest at least 2,
 // every value at most 2^31 - 1, greatest common divisor 1.
 // Complexity: O(k * m) cell steps in O(log m) sequential sweeps per value, and
-// about 3 m words of 32 bits of memory, for k values of which m is the smallest.
+// at most 5/3 m words of 32 bits of memory, for k values of which m is the smallest.
 
 #include "calculation/internal/cost.h"
 
