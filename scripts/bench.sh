@@ -71,6 +71,10 @@ peak() {
   peak envelope '99 times 4823, 4824' 1000000 "$out/calculation_run" count 1000000 $(printf '4823 %.0s' $(seq 99)) 4824
   peak envelope 'search: 10000000 to 10000099' 0 "$out/calculation_run" search 0 $(values_from 10000000 100)
   peak envelope 'search: 10000000 + 7919 i' 0 "$out/calculation_run" search 0 $(seq -s ' ' 10000000 7919 10783981)
+  peak envelope 'search: 10000000, 15000001 + 2 i' 0 "$out/calculation_run" search 0 10000000 $(seq -s ' ' 15000001 2 15000197)
+  peak envelope 'search: 10000000, 19999999 - i' 0 "$out/calculation_run" search 0 10000000 $(seq -s ' ' 19999901 19999999)
+  peak envelope 'search: 10000000 + i, 19999985 + i, 10000016 + 144925 i' 0 "$out/calculation_run" search 0 \
+    $(seq -s ' ' 10000000 10000015) $(seq -s ' ' 19999985 19999999) $(seq -s ' ' 10000016 144925 19854916)
 } > "$out/peak_memory.tsv"
 
 /usr/bin/python3 scripts/plot_performance.py "$out/calculation_bench.json" "$out/peak_memory.tsv" docs/performance.png
