@@ -174,7 +174,9 @@ TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
     // Steps just above 0 or just below the table size lay the table out in
     // rows of a few cells, whose columns are cut into pieces; a step near a
     // third of it does the same one fold further down. Steps that divide the
-    // table size make every column a cycle of its own.
+    // table size make every column a cycle of its own. Large steps read the
+    // columns through, upward too, and a read-through walk's stored fold can
+    // be read through once more.
     struct Case {
         std::int32_t m;
         std::vector<std::int32_t> steps;
@@ -186,6 +188,9 @@ TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
         {300'001, {100'000, 7, 300'000}},
         {1'000'003, {333'334, 499'999, 13}},
         {600'000, {200'000, 150'000, 7}},
+        {600'000, {400'000, 7}},
+        {1'000'003, {666'669}},
+        {1'060'000, {240'000, 1}},
     };
     for (const Case& c : cases) {
         std::vector<std::int32_t> values{c.m};

@@ -95,7 +95,7 @@ struct TableCells {
 // no longer counts once the walk has passed.
 struct ColumnCells {
     explicit ColumnCells(std::size_t capacity)
-        : adds(std::make_unique_for_overwrite<std::uint32_t[]>(capacity)),
+        : capacity(capacity), adds(std::make_unique_for_overwrite<std::uint32_t[]>(capacity)),
           caps(std::make_unique_for_overwrite<std::uint32_t[]>(capacity))
     {
     }
@@ -115,20 +115,21 @@ struct ColumnCells {
         settle_to_entering(count, adds.get() + start, caps.get() + start, values);
     }
 
+    std::size_t capacity;
     std::unique_ptr<std::uint32_t[]> adds, caps;
 };
 
-// The folded walks, one per depth, kept from one value to the next. A fold
-// has at most half the cells of the walk below it, so each is taken once at
-// its largest size; untouched pages cost nothing.
+// The stored folds, one per depth, each as large as the largest it has
+// needed so far, kept from one value to the next.
 struct Folds {
-    std::size_t table_size;
     std::deque<ColumnCells> depths; // growing it keeps references valid
 
-    ColumnCells& at(std::size_t depth)
+    ColumnCells& at(std::size_t depth, std::size_t width)
     {
         while (depths.size() <= depth)
-            depths.emplace_back((table_size >> (depths.size() + 1)) + 1);
+            depths.emplace_back(0);
+        if (depths[depth].capacity < width)
+            depths[depth] = ColumnCells(width);
         return depths[depth];
     }
 };
@@ -183,7 +184,7 @@ struct Sweep {
     // Calls op(start, count) for the stretch of columns [first, first + count)
     // in each row, in the order of the walk.
     template <typename Op>
-    void down_columns(std::size_t first, std::size_t count, Op op) const
+    void along_columns(std::size_t first, std::size_t count, Op op) const
     {
         const std::size_t full_rows = n / width, rest = n % width;
         for (std::size_t k = 0; k <= full_rows; ++k) {
@@ -200,7 +201,7 @@ struct Sweep {
     void run(Begin begin, Visit visit) const
     {
         const std::size_t full_rows = n / width, rest = n % width;
-        const std::size_t piece_rows = (full_rows + pieces) / pieces; // of full_rows + 1
+        const std::size_t piece_rows = (full_rows + pieces) / pieces; // rows per piece, rounded up
         for (std::size_t first = 0; first < width; first += cache_cells) {
             const std::size_t last = std::min(first + cache_cells, width);
             begin(first, last);
@@ -226,12 +227,12 @@ struct ColumnView {
 
     void extend(std::size_t start, std::size_t count, std::uint32_t* run_adds, std::uint32_t* run_caps) const
     {
-        rows.down_columns(start, count,
+        rows.along_columns(start, count,
                           [&](std::size_t from, std::size_t n) { below.extend(from, n, run_adds, run_caps); });
     }
     void settle_row(std::size_t start, std::size_t count, std::uint32_t* values)
     {
-        rows.down_columns(start, count, [&](std::size_t from, std::size_t n) { below.settle_row(from, n, values); });
+        rows.along_columns(start, count, [&](std::size_t from, std::size_t n) { below.settle_row(from, n, values); });
     }
 };
 
@@ -278,7 +279,7 @@ void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, 
             return;
         }
     }
-    ColumnCells& columns = folds.at(depth);
+    ColumnCells& columns = folds.at(depth, width);
 
     // Whole columns are runs of their own; pieces of short ones sit beside them.
     std::array<std::uint32_t, 2 * least_runs> piece_adds, piece_caps, piece_values;
@@ -340,7 +341,7 @@ std::int64_t round_robin(std::span<const std::int32_t> sorted_values)
     // table[r] = q: the smallest payable amount congruent to r is r + q * m.
     std::vector<std::uint32_t> table(m, unreached);
     table[0] = 0;
-    Folds folds{m, {}};
+    Folds folds;
     for (std::int32_t value : sorted_values.subspan(1)) {
         const std::uint32_t quotient = static_cast<std::uint32_t>(value) / m;
         const std::size_t stride = static_cast<std::uint32_t>(value) % m;

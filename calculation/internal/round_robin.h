@@ -6,14 +6,15 @@
 // r -> r + a mod m, once around each of its cycles.
 //
 // The walk jumps through memory; here it runs in sweeps instead. Laid out in
-// rows as long as its step, the walk goes down the columns, and column after
-// column in a walk of the same kind over far fewer cells, each column folded
-// into one map x -> min(x + add, cap). That smaller walk is solved the same way,
-// down to one that fits in the cache, and the entry values come back up; the
-// table's own columns are read through rather than stored. Rows
-// of only a few cells are cut into pieces of rows swept side by side, so that
-// every sweep has independent cells to work on. The table holds quotients
-// (amount - r) / m in 32 bits.
+// rows as long as its step forward or back, whichever is shorter, the walk
+// goes down (or up) the columns, and column after column in a walk of the
+// same kind over far fewer cells, each column folded into one map
+// x -> min(x + add, cap). That smaller walk is solved the same way, down to one
+// that fits in the cache, and the entry values come back up. Columns too many
+// for the cache are read through from the cells below rather than stored, one
+// level at a time. Rows of only a few cells are cut into pieces of rows swept
+// side by side, so that every sweep has independent cells to work on. The
+// table holds quotients (amount - r) / m in 32 bits.
 //
 // Constraints: values sorted ascending and distinct, the smallest at least 2,
 // every value at most 2^31 - 1, greatest common divisor 1.
