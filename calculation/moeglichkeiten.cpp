@@ -4,6 +4,7 @@
 #include "calculation/internal/count_by_enumeration.h"
 #include "calculation/internal/count_by_halving.h"
 #include "calculation/internal/count_by_table.h"
+#include "calculation/internal/lone_kind.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,27 +21,30 @@ constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 
 std::optional<Natural> Moeglichkeiten(std::span<const std::int32_t> kinds, std::int32_t amount)
 {
-    if (kinds.empty() || amount < 0)
+    if (kinds.empty())
         return Natural(0);
-    if (amount == 0)
-        return Natural(1);
-
-    // Kinds worth more than the amount can't take part in any way to pay it.
-    std::vector<std::int32_t> usable;
-    std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(usable),
-                 [amount](std::int32_t value) { return value <= amount; });
-    if (usable.empty())
-        return Natural(0);
+    std::vector<std::int32_t> usable(kinds.begin(), kinds.end());
+    // Each round leaves a smaller request; a lone kind divided out at least
+    // halves the amount.
+    do {
+        if (amount < 0)
+            return Natural(0);
+        if (amount == 0)
+            return Natural(1);
+        // Kinds worth more than the amount can't take part in any way to pay it.
+        std::erase_if(usable, [amount](std::int32_t value) { return value > amount; });
+        if (usable.empty())
+            return Natural(0);
+        // Only multiples of the kinds' common divisor can be paid; in units of
+        // it everything gets that much smaller.
+        const std::int32_t divisor = common_divisor(usable);
+        if (amount % divisor != 0)
+            return Natural(0);
+        amount /= divisor;
+        for (auto& value : usable)
+            value /= divisor;
+    } while (divide_out_lone_kind(usable, amount));
     std::sort(usable.begin(), usable.end());
-
-    // Only multiples of the kinds' common divisor can be paid; in units of it
-    // everything gets that much smaller.
-    const std::int32_t divisor = common_divisor(usable);
-    if (amount % divisor != 0)
-        return Natural(0);
-    amount /= divisor;
-    for (auto& value : usable)
-        value /= divisor;
 
     struct Method {
         Cost cost;

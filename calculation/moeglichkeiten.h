@@ -7,9 +7,11 @@
 // Result: 0 without kinds or for a negative amount, 1 for the amount 0, else
 // the exact count. std::nullopt when the work would exceed a bound fixed in
 // advance from the input alone (never from a clock).
-// Complexity: the cheapest, by their estimates, of the table over all amounts
-// (internal/count_by_table.h), the halving count (internal/count_by_halving.h)
-// and the enumeration of few coins (internal/count_by_enumeration.h).
+// Complexity: after dividing out common divisors and lone kinds
+// (internal/lone_kind.h), the cheapest, by their estimates, of the table over
+// all amounts (internal/count_by_table.h), the halving count
+// (internal/count_by_halving.h) and the enumeration of few coins
+// (internal/count_by_enumeration.h).
 
 #include "calculation/natural.h"
 

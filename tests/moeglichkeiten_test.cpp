@@ -1,9 +1,12 @@
 #include "calculation/moeglichkeiten.h"
 
+#include "count_modulo_prime.h"
 #include "plain_recursion.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,6 +82,48 @@ TEST(Moeglichkeiten, AgreesWithThePlainRecursionOnRandomSmallInputs)
         ASSERT_EQ(*count, Natural(*expected)) << testing::PrintToString(Count{kinds, a, ""});
     }
     EXPECT_GT(compared, 2000);
+}
+
+TEST(Moeglichkeiten, DividesOutALoneKindExactly)
+{
+    // One kind t beside kinds that share a divisor g > 1 (with t coprime to
+    // g), repeated rounds of it when the divided kinds leave another such
+    // kind, and amounts that no use of t brings to a multiple of g.
+    std::mt19937 random(1512);
+    std::uniform_int_distribution<int> lone(1, 40), divisor(2, 9), multiple(1, 12), others(1, 5), amount(0, 300);
+    int compared = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::int32_t g = divisor(random);
+        std::int32_t t = lone(random);
+        if (std::gcd(t, g) != 1)
+            continue;
+        std::vector<std::int32_t> kinds{t};
+        for (int i = others(random); i > 0; --i)
+            kinds.push_back(g * multiple(random));
+        std::shuffle(kinds.begin(), kinds.end(), random);
+        const std::int32_t a = amount(random);
+        const auto expected = PlainRecursion(kinds, 2'000'000).ways(a);
+        if (!expected)
+            continue;
+        ++compared;
+        const auto count = Moeglichkeiten(kinds, a);
+        ASSERT_TRUE(count.has_value());
+        ASSERT_EQ(*count, Natural(*expected)) << testing::PrintToString(Count{kinds, a, ""});
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+TEST(Moeglichkeiten, AnswersALoneCoinBesideManyEqualOnes)
+{
+    // A 1 with 99 kinds of 9999: the 1 pays what the others leave, so the
+    // ways are those of 100 kinds of 1 paying floor(a / 9999), C(a' + 99, 99).
+    std::vector<std::int32_t> kinds(99, 9999);
+    kinds.push_back(1);
+    const std::int32_t a = 2147483647;
+    const auto count = Moeglichkeiten(kinds, a);
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(modulo_prime::residue(count->to_decimal()),
+              modulo_prime::count(std::vector<std::int32_t>(100, 1), a / 9999, 0));
 }
 
 TEST(Moeglichkeiten, AnswersTheWholeEnvelope)
