@@ -1,10 +1,12 @@
 #include "calculation/frobeniuszahl.h"
 
 #include "calculation/internal/common_divisor.h"
+#include "calculation/internal/lone_kind.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/internal/three_values.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -30,22 +32,39 @@ std::int64_t largest_unpayable(const std::vector<std::int32_t>& distinct)
     }
 }
 
+void sort_distinct(std::vector<std::int32_t>& values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
 } // namespace
 
 FrobeniusAnswer Frobeniuszahl(std::span<const std::int32_t> values)
 {
     std::vector<std::int32_t> distinct(values.begin(), values.end());
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    sort_distinct(distinct);
 
     const std::int32_t divisor = common_divisor(distinct);
     if (divisor > 1)
         return CommonDivisor{divisor};
+
+    // Beyond three values, each lone kind divided out shrinks the rest:
+    // the answer is scale * F' + shift, F' that of the values left.
+    std::int64_t scale = 1, shift = 0;
+    while (distinct.size() > 3) {
+        const std::optional<LoneKind> lone = divide_out_lone_kind(distinct);
+        if (!lone)
+            break;
+        shift += scale * (lone->divisor - 1) * lone->value;
+        scale *= lone->divisor;
+        sort_distinct(distinct);
+    }
 
     if (distinct.size() > 3 && distinct.front() > 1) {
         const Cost cost = round_robin_cost(distinct);
         if (cost.word_operations > work_budget || cost.memory_words > memory_budget_words)
             return TooCostly{};
     }
-    return std::max<std::int64_t>(largest_unpayable(distinct), 0);
+    return std::max<std::int64_t>(scale * largest_unpayable(distinct) + shift, 0);
 }

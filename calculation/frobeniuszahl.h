@@ -9,7 +9,8 @@
 // the values don't matter.
 // Complexity: two distinct values by Sylvester's a*b - a - b, three by
 // internal/three_values.h in O(log) steps, more by internal/round_robin.h in
-// O(k * m) for k distinct values of which m is the smallest.
+// O(k * m) for k distinct values of which m is the smallest, after dividing
+// out lone values (internal/lone_kind.h).
 
 #include <cstdint>
 #include <span>

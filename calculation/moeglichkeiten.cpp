@@ -26,7 +26,7 @@ std::optional<Natural> Moeglichkeiten(std::span<const std::int32_t> kinds, std::
     std::vector<std::int32_t> usable(kinds.begin(), kinds.end());
     // Each round leaves a smaller request; a lone kind divided out at least
     // halves the amount.
-    do {
+    for (;;) {
         if (amount < 0)
             return Natural(0);
         if (amount == 0)
@@ -43,7 +43,11 @@ std::optional<Natural> Moeglichkeiten(std::span<const std::int32_t> kinds, std::
         amount /= divisor;
         for (auto& value : usable)
             value /= divisor;
-    } while (divide_out_lone_kind(usable, amount));
+        const std::optional<LoneKind> lone = divide_out_lone_kind(usable);
+        if (!lone)
+            break;
+        amount = amount_after(amount, *lone);
+    }
     std::sort(usable.begin(), usable.end());
 
     struct Method {

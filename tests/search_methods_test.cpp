@@ -94,6 +94,41 @@ TEST(TwoValues, MatchRoundRobinOnRandomPairs)
     EXPECT_GT(compared, 150);
 }
 
+// Four values or more with one that stands apart from a divisor of all the
+// others: Johnson's reduction inside Frobeniuszahl, repeated while it applies.
+TEST(LoneValue, MatchesRoundRobinOnRandomSets)
+{
+    std::mt19937 random(4);
+    std::uniform_int_distribution<std::int32_t> lone(2, 3000), divisor(2, 30), multiple(2, 400), others(3, 8);
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        const std::int32_t g = divisor(random);
+        std::vector<std::int32_t> values{lone(random)};
+        for (int i = others(random); i > 0; --i)
+            values.push_back(g * multiple(random));
+        values = sorted_distinct(values);
+        if (!coprime(values) || values.size() < 4)
+            continue;
+        ++compared;
+        ASSERT_EQ(Frobeniuszahl(values), FrobeniusAnswer(std::max<std::int64_t>(round_robin(values), 0)))
+            << listed(values);
+    }
+    EXPECT_GT(compared, 200);
+}
+
+TEST(LoneValue, OpensListsBeyondTheWorkBound)
+{
+    // 1000 * (20000 ... 20098) and 2147483647: the smallest value is past
+    // 10 000 000, but divided out it leaves 20000 ... 20098 (with 2147483647,
+    // which those pay), whose largest unpayable amount is Roberts'
+    // (floor((a - 2) / 98) + 1) * a - 1.
+    std::vector<std::int32_t> values{2147483647};
+    for (std::int32_t i = 0; i < 99; ++i)
+        values.push_back(1000 * (20000 + i));
+    const std::int64_t reduced = ((20000 - 2) / 98 + 1) * std::int64_t{20000} - 1;
+    EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(1000 * reduced + 999 * std::int64_t{2147483647}));
+}
+
 TEST(FrobeniusOfThree, MatchesThePlainDefinitionOnSmallTriples)
 {
     for (std::int32_t a = 1; a <= 14; ++a)

@@ -19,7 +19,7 @@ std::int64_t inverse_modulo(std::int64_t t, std::int64_t g)
 
 } // namespace
 
-bool divide_out_lone_kind(std::vector<std::int32_t>& kinds, std::int32_t& amount)
+std::optional<LoneKind> divide_out_lone_kind(std::vector<std::int32_t>& kinds)
 {
     // The divisor shared by all kinds but kind i: of those before it and those after it.
     std::vector<std::int32_t> after(kinds.size() + 1, 0);
@@ -30,14 +30,18 @@ bool divide_out_lone_kind(std::vector<std::int32_t>& kinds, std::int32_t& amount
         const std::int32_t g = std::gcd(before, after[lone + 1]);
         if (g <= 1)
             continue;
-        const std::int64_t t = kinds[lone];
-        const std::int64_t uses = amount % g * inverse_modulo(t, g) % g;
-        const std::int64_t rest = amount - uses * t;
         for (std::size_t i = 0; i < kinds.size(); ++i)
             if (i != lone)
                 kinds[i] /= g;
-        amount = rest < 0 ? -1 : static_cast<std::int32_t>(rest / g);
-        return true;
+        return LoneKind{kinds[lone], g};
     }
-    return false;
+    return std::nullopt;
+}
+
+std::int32_t amount_after(std::int32_t amount, LoneKind lone)
+{
+    const std::int64_t g = lone.divisor, t = lone.value;
+    const std::int64_t uses = amount % g * inverse_modulo(t, g) % g;
+    const std::int64_t rest = amount - uses * t;
+    return rest < 0 ? -1 : static_cast<std::int32_t>(rest / g);
 }
