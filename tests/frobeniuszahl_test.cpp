@@ -43,6 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Examples, KnownSearches, testing::Values(
     Search{{2147483647, 2147483646, 2147483645}, std::int64_t{2305843001697501189}}, // Roberts
     Search{{2147483647, 1, 2147483646}, std::int64_t{0}}));
 
+// One value standing apart from a divisor of all the others, divided out:
+// twice in a row (9 from 2, then 22 / 2 = 11 from 3), down to a list that
+// pays everything (F' = -1), and beside a 1.
+INSTANTIATE_TEST_SUITE_P(LoneValues, KnownSearches, testing::Values(
+    Search{{30, 42, 22, 9}, std::int64_t{77}},
+    Search{{2, 4, 5, 6}, std::int64_t{3}},
+    Search{{1, 6, 10, 15}, std::int64_t{0}}));
+
 INSTANTIATE_TEST_SUITE_P(CommonDivisors, KnownSearches, testing::Values(
     Search{{4}, CommonDivisor{4}},
     Search{{4, 6}, CommonDivisor{2}},

@@ -26,14 +26,15 @@ std::optional<LoneKind> divide_out_lone_kind(std::vector<std::int32_t>& kinds)
     for (std::size_t i = kinds.size(); i-- > 0;)
         after[i] = std::gcd(after[i + 1], kinds[i]);
     std::int32_t before = 0;
-    for (std::size_t lone = 0; lone < kinds.size(); before = std::gcd(before, kinds[lone]), ++lone) {
+    for (std::size_t lone = 0; lone < kinds.size(); ++lone) {
         const std::int32_t g = std::gcd(before, after[lone + 1]);
-        if (g <= 1)
-            continue;
-        for (std::size_t i = 0; i < kinds.size(); ++i)
-            if (i != lone)
-                kinds[i] /= g;
-        return LoneKind{kinds[lone], g};
+        if (g > 1) {
+            for (std::size_t i = 0; i < kinds.size(); ++i)
+                if (i != lone)
+                    kinds[i] /= g;
+            return LoneKind{kinds[lone], g};
+        }
+        before = std::gcd(before, kinds[lone]);
     }
     return std::nullopt;
 }
