@@ -68,7 +68,9 @@ peak() {
   peak envelope '50 to 149' 2147483647 "$out/calculation_run" count 2147483647 $(values_from 50 100)
   peak envelope '10333 to 10432' 1000000 "$out/calculation_run" count 1000000 $(values_from 10333 100)
   peak envelope '1484, 1660, ..., 18908' 1000000 "$out/calculation_run" count 1000000 $(seq -s ' ' 1484 176 18908)
-  peak envelope '99 times 4823, 4824' 1000000 "$out/calculation_run" count 1000000 $(printf '4823 %.0s' $(seq 99)) 4824
+  peak envelope '98 times 4823, 4824, 4825' 1000000 "$out/calculation_run" count 1000000 $(printf '4823 %.0s' $(seq 98)) 4824 4825
+  peak envelope '1, 2, 98 times 101' 2147483647 "$out/calculation_run" count 2147483647 1 2 $(printf '101 %.0s' $(seq 98))
+  peak envelope '50 times 99, 50 times 101' 2147483647 "$out/calculation_run" count 2147483647 $(printf '99 %.0s' $(seq 50)) $(printf '101 %.0s' $(seq 50))
   peak envelope 'search: 10000000 to 10000099' 0 "$out/calculation_run" search 0 $(values_from 10000000 100)
   peak envelope 'search: 10000000 + 7919 i' 0 "$out/calculation_run" search 0 $(seq -s ' ' 10000000 7919 10783981)
   peak envelope 'search: 10000000, 15000001 + 2 i' 0 "$out/calculation_run" search 0 10000000 $(seq -s ' ' 15000001 2 15000197)

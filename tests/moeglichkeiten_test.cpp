@@ -134,9 +134,9 @@ TEST(Moeglichkeiten, AnswersTheWholeEnvelope)
     // Any amount up to 2^31 - 1 when the values, repeats included, add up to at
     // most 10 000, and any amount up to 1 000 000 for any 100 values: the
     // costliest lists found for each, many kinds of large values or of small ones.
-    std::vector<std::int32_t> one_to_hundred, from_fifty, from_10333, spread_out, repeated(99, 4823);
-    std::vector<std::int32_t> one_and_101s(99, 101), twice_50_kinds(50, 99);
-    one_and_101s.push_back(1);
+    std::vector<std::int32_t> one_to_hundred, from_fifty, from_10333, spread_out, repeated(98, 4823);
+    std::vector<std::int32_t> one_two_and_101s(98, 101), twice_50_kinds(50, 99);
+    one_two_and_101s.insert(one_two_and_101s.end(), {1, 2});
     twice_50_kinds.insert(twice_50_kinds.end(), 50, 101);
     for (int i = 0; i < 100; ++i) {
         one_to_hundred.push_back(i + 1);
@@ -144,13 +144,13 @@ TEST(Moeglichkeiten, AnswersTheWholeEnvelope)
         from_10333.push_back(10333 + i);
         spread_out.push_back(1484 + 176 * i);
     }
-    repeated.push_back(4824);
+    repeated.insert(repeated.end(), {4824, 4825});
     const std::vector<Count> envelope{
         {one_to_hundred, 2147483647, ""},
         {from_fifty, 2147483647, ""},
         {{1, 2, 5, 10, 20, 50, 100, 200}, 2147483647, ""},
         {{6, 9, 20}, 2147483647, ""},
-        {one_and_101s, 2147483647, ""},
+        {one_two_and_101s, 2147483647, ""},
         {twice_50_kinds, 2147483647, ""},
         {one_to_hundred, 1000000, ""},
         {from_10333, 1000000, ""},
