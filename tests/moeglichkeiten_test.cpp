@@ -66,6 +66,21 @@ INSTANTIATE_TEST_SUITE_P(BeyondThirtyTwoBits, KnownCounts, testing::Values(
           "9410932159388715055219930432955247361795001892407712273294744696424617706430161596487491943253513716"
           "1888006808997472245105210740231094408376"}));
 
+// Checks the count against the plain recursion where that finishes in time;
+// tells whether it did.
+bool checked_against_plain_recursion(const std::vector<std::int32_t>& kinds, std::int32_t amount)
+{
+    const auto expected = PlainRecursion(kinds, 2'000'000).ways(amount);
+    if (!expected)
+        return false;
+    const auto count = Moeglichkeiten(kinds, amount);
+    if (!count)
+        ADD_FAILURE() << "refused: " << testing::PrintToString(Count{kinds, amount, ""});
+    else
+        EXPECT_EQ(*count, Natural(*expected)) << testing::PrintToString(Count{kinds, amount, ""});
+    return true;
+}
+
 TEST(Moeglichkeiten, AgreesWithThePlainRecursionOnRandomSmallInputs)
 {
     std::mt19937 random(20261215);
@@ -75,14 +90,7 @@ TEST(Moeglichkeiten, AgreesWithThePlainRecursionOnRandomSmallInputs)
         std::vector<std::int32_t> kinds(kind_count(random));
         for (auto& v : kinds)
             v = value(random);
-        const std::int32_t a = amount(random);
-        const auto expected = PlainRecursion(kinds, 2'000'000).ways(a);
-        if (!expected)
-            continue; // too slow for the oracle
-        ++compared;
-        const auto count = Moeglichkeiten(kinds, a);
-        ASSERT_TRUE(count.has_value());
-        ASSERT_EQ(*count, Natural(*expected)) << testing::PrintToString(Count{kinds, a, ""});
+        compared += checked_against_plain_recursion(kinds, amount(random));
     }
     EXPECT_GT(compared, 2000);
 }
@@ -104,14 +112,7 @@ TEST(Moeglichkeiten, DividesOutALoneKindExactly)
         for (int i = others(random); i > 0; --i)
             kinds.push_back(g * multiple(random));
         std::shuffle(kinds.begin(), kinds.end(), random);
-        const std::int32_t a = amount(random);
-        const auto expected = PlainRecursion(kinds, 2'000'000).ways(a);
-        if (!expected)
-            continue;
-        ++compared;
-        const auto count = Moeglichkeiten(kinds, a);
-        ASSERT_TRUE(count.has_value());
-        ASSERT_EQ(*count, Natural(*expected)) << testing::PrintToString(Count{kinds, a, ""});
+        compared += checked_against_plain_recursion(kinds, amount(random));
     }
     EXPECT_GT(compared, 1000);
 }
