@@ -179,8 +179,6 @@ struct Sweep {
     {
     }
 
-    std::size_t runs() const { return pieces * width; }
-
     // Calls op(start, count) for the stretch of columns [first, first + count)
     // in each row, in the order of the walk.
     template <typename Op>
@@ -282,11 +280,12 @@ void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, 
     ColumnCells& columns = folds.at(depth, width);
 
     // Whole columns are runs of their own; pieces of short ones sit beside them.
-    std::array<std::uint32_t, 2 * least_runs> piece_adds, piece_caps, piece_values;
+    // Once the walk over the columns is settled, each run's caps hold the
+    // values the walk enters it with, as with stored folds.
+    std::array<std::uint32_t, 2 * least_runs> piece_adds, piece_caps;
     const bool pieced = sweep.pieces > 1;
     std::uint32_t* run_adds = pieced ? piece_adds.data() : columns.adds.get();
     std::uint32_t* run_caps = pieced ? piece_caps.data() : columns.caps.get();
-    std::uint32_t* run_values = pieced ? piece_values.data() : columns.entering();
 
     sweep.run(
         [&](std::size_t first, std::size_t last) {
@@ -299,29 +298,23 @@ void settle_walk(Cells& cells, std::size_t n, std::size_t stride, Folds& folds, 
             cells.extend(start, count, run_adds + run, run_caps + run);
         });
     if (pieced) {
-        for (std::size_t c = 0; c < width; ++c) {
-            std::uint32_t add = 0, cap = unreached;
-            for (std::size_t r = c; r < sweep.runs(); r += width) {
-                add = std::min(add + run_adds[r], unreached);
-                cap = step(cap, run_adds[r], run_caps[r]);
-            }
-            columns.adds[c] = add;
-            columns.caps[c] = cap;
+        // A column is its pieces, one after the other.
+        std::fill_n(columns.adds.get(), width, 0);
+        std::fill_n(columns.caps.get(), width, unreached);
+        for (std::size_t p = 0; p < sweep.pieces; ++p) {
+            const std::uint32_t* add = run_adds + p * width;
+            extend_runs(width, [add](std::size_t i) { return add[i]; }, run_caps + p * width, columns.adds.get(),
+                        columns.caps.get());
         }
     }
     settle_walk(columns, width, column_stride, folds, depth + 1);
     if (pieced) {
-        for (std::size_t c = 0; c < width; ++c) {
-            std::uint32_t x = columns.entering()[c];
-            for (std::size_t r = c; r < sweep.runs(); r += width) {
-                run_values[r] = x;
-                x = step(x, run_adds[r], run_caps[r]);
-            }
-        }
+        for (std::size_t p = 0; p < sweep.pieces; ++p)
+            settle_to_entering(width, run_adds + p * width, run_caps + p * width, columns.entering());
     }
     sweep.run([](std::size_t, std::size_t) {},
               [&](std::size_t start, std::size_t count, std::size_t run) {
-                  cells.settle_row(start, count, run_values + run);
+                  cells.settle_row(start, count, run_caps + run);
               });
 }
 
