@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <thread>
 #include <type_traits>
@@ -19,6 +21,7 @@
 namespace {
 
 namespace baseline {
+constexpr std::size_t vector_bytes = 16;
 #include "calculation/internal/round_robin_sweeps.inc"
 } // namespace baseline
 
@@ -29,6 +32,7 @@ namespace baseline {
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2 {
+constexpr std::size_t vector_bytes = 32;
 #include "calculation/internal/round_robin_sweeps.inc"
 } // namespace avx2
 #pragma GCC pop_options
