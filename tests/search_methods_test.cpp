@@ -322,6 +322,80 @@ TEST(RoundRobin, NarrowsTheTableOnlyWhereEveryQuotientFits)
     }
 }
 
+TEST(RoundRobin, CarriesShortStepsThroughTheTableTogether)
+{
+    // Values whose steps through the table are short, forward (just above a
+    // multiple of m) or back (just below one), step 1 among them, alone or
+    // beside spread ones; tables from a few hundred cells to more than the
+    // threads share out. The joint passes take turns forward and back until
+    // neither changes a cell; the spread values are walked one by one after.
+    std::mt19937 random(23);
+    int compared = 0;
+    for (const std::int32_t largest_smallest : {600, 20'000, 300'000, 600'000}) {
+        std::uniform_int_distribution<std::int32_t> smallest(largest_smallest / 2, largest_smallest);
+        std::uniform_int_distribution<int> few(0, 6), spread_count(0, 3);
+        for (int round = 0; round < 8; ++round) {
+            const std::int32_t m = smallest(random);
+            const std::int32_t short_reach = std::min(4096, m / 4);
+            std::uniform_int_distribution<std::int32_t> short_step(1, short_reach), any_step(1, m - 1);
+            // Quotients of 1 and 2, and for a few rounds as large as 31 bits allow.
+            std::uniform_int_distribution<std::int32_t> quotient(1, round % 4 == 3 ? 2147483647 / m - 1 : 2);
+            std::vector<std::int32_t> values{m};
+            const auto add = [&](std::int32_t step) { values.push_back(quotient(random) * m + step); };
+            if (round % 2 == 0)
+                add(1);
+            for (int i = round % 3 == 1 ? 0 : few(random); i > 0; --i)
+                add(short_step(random));
+            for (int i = round % 3 == 2 ? 0 : few(random); i > 0; --i)
+                add(m - short_step(random));
+            for (int i = spread_count(random); i > 0; --i)
+                add(any_step(random));
+            values = sorted_distinct(values);
+            if (!coprime(values))
+                continue;
+            ++compared;
+            const std::int64_t expected = round_robin_walk(values);
+            for (const std::size_t threads : {1, 2, 5})
+                for (const SweepUnit unit : sweep_units)
+                    ASSERT_EQ(round_robin(values, threads, unit), expected)
+                        << listed(values) << "on " << threads << " threads" << named(unit);
+        }
+    }
+    EXPECT_GT(compared, 24);
+}
+
+TEST(RoundRobin, WalksShortStepsOneByOneWhereTheJointPassesWouldTakeLong)
+{
+    // Steps all multiples of 50, with m one more than a multiple of 50: a
+    // residue of another class modulo 50 is reached only across the table's
+    // end, up to 49 times, a pass each; those values are walked one by one.
+    // A step of 1 that costs 1000 beside one of 4000 that costs 1 (forward,
+    // or back) pays every distance, but the cheapest paths cross the end a
+    // dozen times: the joint passes run out of their allowance, and the
+    // values are walked one by one from a fresh table. Alone, and beside
+    // spread steps.
+    const std::int32_t m = 300'001;
+    std::vector<std::int32_t> multiples_of_50{m};
+    for (std::int32_t k = 1; k <= 30; ++k)
+        multiples_of_50.push_back(m + 50 * k);
+    const std::vector<std::int32_t> dear_and_cheap{m, m + 4000, 1000 * m + 1};
+    const std::vector<std::int32_t> dear_and_cheap_back{m, 2 * m - 4000, 1000 * m - 1};
+    const auto with_spread = [](std::vector<std::int32_t> values) {
+        values.insert(values.end(), {m + 123'457, 2 * m + 77'777});
+        return values;
+    };
+    for (const auto& list : {multiples_of_50, with_spread(multiples_of_50), dear_and_cheap, with_spread(dear_and_cheap),
+                             dear_and_cheap_back, with_spread(dear_and_cheap_back)}) {
+        const std::vector<std::int32_t> values = sorted_distinct(list);
+        ASSERT_TRUE(coprime(values)) << listed(values);
+        const std::int64_t expected = round_robin_walk(values);
+        for (const std::size_t threads : {1, 2})
+            for (const SweepUnit unit : sweep_units)
+                EXPECT_EQ(round_robin(values, threads, unit), expected)
+                    << listed(values) << "on " << threads << " threads" << named(unit);
+    }
+}
+
 // A search method on random lists of 2 to `most` values from [low, high],
 // against the plain definition (which says 0 where the methods say -1).
 template <typename Method>
