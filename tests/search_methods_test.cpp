@@ -364,11 +364,50 @@ TEST(RoundRobin, CarriesShortStepsThroughTheTableTogether)
     EXPECT_GT(compared, 24);
 }
 
+TEST(RoundRobin, CarriesStepsOfACommonDifferenceInItsOrder)
+{
+    // Values m + d, m + 2d, ... and 2m + d, 2m + 2d, ... step 1, 2, ... through
+    // the cells ordered by d. Steps back by multiples of d (2m - d, ...) would
+    // cost less than nothing in that order, and a value off the sequence
+    // would be left over: those lists go the usual way.
+    std::mt19937 random(29);
+    int compared = 0;
+    for (const std::int32_t largest_smallest : {3'000, 300'000, 600'000}) {
+        std::uniform_int_distribution<std::int32_t> smallest(largest_smallest / 2, largest_smallest);
+        std::uniform_int_distribution<int> count(2, 30), quotient(1, 2);
+        for (int round = 0; round < 8; ++round) {
+            const std::int32_t m = smallest(random), n = count(random);
+            // Up to n d < m: beyond, a step of a large multiple of d would
+            // cost less than nothing as well.
+            std::uniform_int_distribution<std::int32_t> difference(2, m / (n + 1));
+            std::int32_t d = difference(random);
+            while (std::gcd(d, m) != 1)
+                --d;
+            std::vector<std::int32_t> values{m};
+            for (std::int32_t i = 1; i <= n; ++i)
+                values.push_back(quotient(random) * m + (round % 4 == 2 ? -d * i : d * i));
+            if (round % 4 == 3)
+                values.push_back(m + d / 2 + 1);
+            values = sorted_distinct(values);
+            if (!coprime(values))
+                continue;
+            ++compared;
+            const std::int64_t expected = round_robin_walk(values);
+            for (const std::size_t threads : {1, 2})
+                for (const SweepUnit unit : sweep_units)
+                    ASSERT_EQ(round_robin(values, threads, unit), expected)
+                        << listed(values) << "on " << threads << " threads" << named(unit);
+        }
+    }
+    EXPECT_GT(compared, 18);
+}
+
 TEST(RoundRobin, WalksShortStepsOneByOneWhereTheJointPassesWouldTakeLong)
 {
     // Steps all multiples of 50, with m one more than a multiple of 50: a
     // residue of another class modulo 50 is reached only across the table's
-    // end, up to 49 times, a pass each; those values are walked one by one.
+    // end, up to 49 times, a pass each. In the order of the cells by 50 they
+    // are steps 1 to 30; beside spread steps they are walked one by one.
     // A step of 1 that costs 1000 beside one of 4000 that costs 1 (forward,
     // or back) pays every distance, but the cheapest paths cross the end a
     // dozen times: the joint passes run out of their allowance, and the
@@ -380,12 +419,14 @@ TEST(RoundRobin, WalksShortStepsOneByOneWhereTheJointPassesWouldTakeLong)
         multiples_of_50.push_back(m + 50 * k);
     const std::vector<std::int32_t> dear_and_cheap{m, m + 4000, 1000 * m + 1};
     const std::vector<std::int32_t> dear_and_cheap_back{m, 2 * m - 4000, 1000 * m - 1};
+    // The same in the order of the cells by 7 (steps 1 and 4000 there).
+    const std::vector<std::int32_t> dear_and_cheap_by_7{m, m + 4000 * 7, 1000 * m + 7};
     const auto with_spread = [](std::vector<std::int32_t> values) {
         values.insert(values.end(), {m + 123'457, 2 * m + 77'777});
         return values;
     };
     for (const auto& list : {multiples_of_50, with_spread(multiples_of_50), dear_and_cheap, with_spread(dear_and_cheap),
-                             dear_and_cheap_back, with_spread(dear_and_cheap_back)}) {
+                             dear_and_cheap_back, with_spread(dear_and_cheap_back), dear_and_cheap_by_7}) {
         const std::vector<std::int32_t> values = sorted_distinct(list);
         ASSERT_TRUE(coprime(values)) << listed(values);
         const std::int64_t expected = round_robin_walk(values);

@@ -54,7 +54,11 @@ Cost round_robin_cost(std::span<const std::int32_t> sorted_values)
 {
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
     // Each value sweeps the table twice and the folded walks about as much
-    // again. The stored folds take at most two thirds of the table's memory.
+    // again. The joint passes of short steps add at most 3 relaxations per
+    // cell and value in each of the two orders they try, in the cache: each
+    // about a twentieth of a sweep's cell step here, so even where they run
+    // out and the values are swept after all, they stay within that. The
+    // stored folds take at most two thirds of the table's memory.
     return {.word_operations = 4 * m * (sorted_values.size() - 1), .memory_words = m};
 }
 
