@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -83,6 +84,16 @@ std::string listed(const std::vector<std::int32_t>& values)
     for (auto v : values)
         text += std::to_string(v) + ' ';
     return text;
+}
+
+// Round Robin on each number of threads and each vector unit against the plain walk.
+void expect_the_plain_walk(const std::vector<std::int32_t>& values, std::initializer_list<std::size_t> thread_counts)
+{
+    const std::int64_t expected = round_robin_walk(values);
+    for (const std::size_t threads : thread_counts)
+        for (const SweepUnit unit : sweep_units)
+            EXPECT_EQ(round_robin(values, threads, unit), expected)
+                << listed(values) << "on " << threads << " threads" << named(unit);
 }
 
 // Two values take Sylvester's a * b - a - b inside Frobeniuszahl.
@@ -262,11 +273,7 @@ TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
             values.push_back(static_cast<std::int32_t>((i + 1) * c.m + c.steps[i]));
         values = sorted_distinct(values);
         ASSERT_TRUE(coprime(values)) << listed(values);
-        const std::int64_t expected = round_robin_walk(values);
-        for (const std::size_t threads : {1, 3})
-            for (const SweepUnit unit : sweep_units)
-                EXPECT_EQ(round_robin(values, threads, unit), expected)
-                    << listed(values) << "on " << threads << " threads" << named(unit);
+        expect_the_plain_walk(values, {1, 3});
     }
 }
 
@@ -354,11 +361,7 @@ TEST(RoundRobin, CarriesShortStepsThroughTheTableTogether)
             if (!coprime(values))
                 continue;
             ++compared;
-            const std::int64_t expected = round_robin_walk(values);
-            for (const std::size_t threads : {1, 2, 5})
-                for (const SweepUnit unit : sweep_units)
-                    ASSERT_EQ(round_robin(values, threads, unit), expected)
-                        << listed(values) << "on " << threads << " threads" << named(unit);
+            expect_the_plain_walk(values, {1, 2, 5});
         }
     }
     EXPECT_GT(compared, 24);
@@ -392,11 +395,7 @@ TEST(RoundRobin, CarriesStepsOfACommonDifferenceInItsOrder)
             if (!coprime(values))
                 continue;
             ++compared;
-            const std::int64_t expected = round_robin_walk(values);
-            for (const std::size_t threads : {1, 2})
-                for (const SweepUnit unit : sweep_units)
-                    ASSERT_EQ(round_robin(values, threads, unit), expected)
-                        << listed(values) << "on " << threads << " threads" << named(unit);
+            expect_the_plain_walk(values, {1, 2});
         }
     }
     EXPECT_GT(compared, 18);
@@ -429,11 +428,7 @@ TEST(RoundRobin, WalksShortStepsOneByOneWhereTheJointPassesWouldTakeLong)
                              dear_and_cheap_back, with_spread(dear_and_cheap_back), dear_and_cheap_by_7}) {
         const std::vector<std::int32_t> values = sorted_distinct(list);
         ASSERT_TRUE(coprime(values)) << listed(values);
-        const std::int64_t expected = round_robin_walk(values);
-        for (const std::size_t threads : {1, 2})
-            for (const SweepUnit unit : sweep_units)
-                EXPECT_EQ(round_robin(values, threads, unit), expected)
-                    << listed(values) << "on " << threads << " threads" << named(unit);
+        expect_the_plain_walk(values, {1, 2});
     }
 }
 
