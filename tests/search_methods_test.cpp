@@ -370,27 +370,39 @@ TEST(RoundRobin, CarriesShortStepsThroughTheTableTogether)
 TEST(RoundRobin, CarriesStepsOfACommonDifferenceInItsOrder)
 {
     // Values m + d, m + 2d, ... and 2m + d, 2m + 2d, ... step 1, 2, ... through
-    // the cells ordered by d. Steps back by multiples of d (2m - d, ...) would
-    // cost less than nothing in that order, and a value off the sequence
-    // would be left over: those lists go the usual way.
+    // the cells ordered by d. Values m + h + c i near half the table, with
+    // 2h = m + c, step 1, 3, 5, ... through the cells ordered by h, taken as
+    // h - m (ordered by h, the steps would cost less than nothing). Steps back
+    // by multiples of d (2m - d, ...) would cost less than nothing in either
+    // order, and a value off the sequence would be left over: those lists go
+    // the usual way.
     std::mt19937 random(29);
     int compared = 0;
     for (const std::int32_t largest_smallest : {3'000, 300'000, 600'000}) {
         std::uniform_int_distribution<std::int32_t> smallest(largest_smallest / 2, largest_smallest);
-        std::uniform_int_distribution<int> count(2, 30), quotient(1, 2);
-        for (int round = 0; round < 8; ++round) {
+        std::uniform_int_distribution<int> count(2, 30), quotient(1, 2), half_difference(0, 4);
+        for (int round = 0; round < 12; ++round) {
             const std::int32_t m = smallest(random), n = count(random);
-            // Up to n d < m: beyond, a step of a large multiple of d would
-            // cost less than nothing as well.
-            std::uniform_int_distribution<std::int32_t> difference(2, m / (n + 1));
-            std::int32_t d = difference(random);
-            while (std::gcd(d, m) != 1)
-                --d;
             std::vector<std::int32_t> values{m};
-            for (std::int32_t i = 1; i <= n; ++i)
-                values.push_back(quotient(random) * m + (round % 4 == 2 ? -d * i : d * i));
-            if (round % 4 == 3)
-                values.push_back(m + d / 2 + 1);
+            if (round % 4 == 1) {
+                std::int32_t c = 2 * half_difference(random) + 2 - m % 2;
+                while (std::gcd((m + c) / 2, m) != 1)
+                    c += 2;
+                const std::int32_t h = (m + c) / 2;
+                for (std::int32_t i = 0; i < n; ++i)
+                    values.push_back(quotient(random) * m + h + c * i);
+            } else {
+                // Up to n d < m: beyond, a step of a large multiple of d would
+                // cost less than nothing as well.
+                std::uniform_int_distribution<std::int32_t> difference(2, m / (n + 1));
+                std::int32_t d = difference(random);
+                while (std::gcd(d, m) != 1)
+                    --d;
+                for (std::int32_t i = 1; i <= n; ++i)
+                    values.push_back(quotient(random) * m + (round % 4 == 2 ? -d * i : d * i));
+                if (round % 4 == 3)
+                    values.push_back(m + d / 2 + 1);
+            }
             values = sorted_distinct(values);
             if (!coprime(values))
                 continue;
@@ -398,7 +410,7 @@ TEST(RoundRobin, CarriesStepsOfACommonDifferenceInItsOrder)
             expect_the_plain_walk(values, {1, 2});
         }
     }
-    EXPECT_GT(compared, 18);
+    EXPECT_GT(compared, 28);
 }
 
 TEST(RoundRobin, WalksShortStepsOneByOneWhereTheJointPassesWouldTakeLong)

@@ -9,9 +9,10 @@
 // go first, all together: passes over the table in the order of its cells
 // relax each cell from all of them at once, its sources still in the cache
 // (round_robin_short_steps.inc), until they change nothing. Where every
-// value's step is short once the cells are ordered by the shortest step d
-// (cell u for residue d u mod m: lists like m, m + d, m + 2d, ...), the passes
-// in that order answer alone.
+// value's step is short once the cells are ordered by a step d (cell u for
+// residue d u mod m: lists like m, m + d, m + 2d, ..., or values near half
+// the table, m + d, m + d + c, ... with 2d = m + c), the passes in that order
+// answer alone.
 //
 // The walk jumps through memory; here it runs in sweeps instead. Laid out in
 // rows as long as its step forward or back, whichever is shorter, the walk
