@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the slowest searches the work bound admits, this tree's Round Robin
-# beside that of another revision (default 10885a6, the last before the search
-# shared its sweeps out among threads and narrowed its table), each a process
+# beside that of another revision (default 66ad541, the last before values
+# with short steps went through the table together), each a process
 # of its own under GNU time, the two taking turns so that both see the same
 # load on a shared machine. Prints a table for docs/performance.md: medians of
 # wall time, processor time (all threads) and peak memory, and the ratios,
@@ -10,10 +10,10 @@
 # the machine's load: instructions and last-level cache misses under
 # cachegrind (1 MiB last-level cache), on the lists scaled down to a smallest
 # value of 1 000 000 so that valgrind takes minutes rather than hours.
-# Usage: [CACHEGRIND=1] scripts/bench-search.sh [revision, default 10885a6] [runs, default 3] [build directory, default build]
+# Usage: [CACHEGRIND=1] scripts/bench-search.sh [revision, default 66ad541] [runs, default 3] [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-revision="${1:-10885a6}"
+revision="${1:-66ad541}"
 runs="${2:-3}"
 build="${3:-build}"
 source scripts/bench-revisions.sh

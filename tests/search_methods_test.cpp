@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -83,6 +84,16 @@ std::string listed(const std::vector<std::int32_t>& values)
     for (auto v : values)
         text += std::to_string(v) + ' ';
     return text;
+}
+
+// Round Robin on each number of threads and each vector unit against the plain walk.
+void expect_the_plain_walk(const std::vector<std::int32_t>& values, std::initializer_list<std::size_t> thread_counts)
+{
+    const std::int64_t expected = round_robin_walk(values);
+    for (const std::size_t threads : thread_counts)
+        for (const SweepUnit unit : sweep_units)
+            EXPECT_EQ(round_robin(values, threads, unit), expected)
+                << listed(values) << "on " << threads << " threads" << named(unit);
 }
 
 // Two values take Sylvester's a * b - a - b inside Frobeniuszahl.
@@ -262,11 +273,7 @@ TEST(RoundRobin, MatchesThePlainWalkOnShortRows)
             values.push_back(static_cast<std::int32_t>((i + 1) * c.m + c.steps[i]));
         values = sorted_distinct(values);
         ASSERT_TRUE(coprime(values)) << listed(values);
-        const std::int64_t expected = round_robin_walk(values);
-        for (const std::size_t threads : {1, 3})
-            for (const SweepUnit unit : sweep_units)
-                EXPECT_EQ(round_robin(values, threads, unit), expected)
-                    << listed(values) << "on " << threads << " threads" << named(unit);
+        expect_the_plain_walk(values, {1, 3});
     }
 }
 
@@ -319,6 +326,121 @@ TEST(RoundRobin, NarrowsTheTableOnlyWhereEveryQuotientFits)
             for (const std::size_t threads : {1, 2})
                 EXPECT_EQ(round_robin(values, threads), expected) << listed(values) << "on " << threads << " threads";
         }
+    }
+}
+
+TEST(RoundRobin, CarriesShortStepsThroughTheTableTogether)
+{
+    // Values whose steps through the table are short, forward (just above a
+    // multiple of m) or back (just below one), step 1 among them, alone or
+    // beside spread ones; tables from a few hundred cells to more than the
+    // threads share out. The joint passes take turns forward and back until
+    // neither changes a cell; the spread values are walked one by one after.
+    std::mt19937 random(23);
+    int compared = 0;
+    for (const std::int32_t largest_smallest : {600, 20'000, 300'000, 600'000}) {
+        std::uniform_int_distribution<std::int32_t> smallest(largest_smallest / 2, largest_smallest);
+        std::uniform_int_distribution<int> few(0, 6), spread_count(0, 3);
+        for (int round = 0; round < 8; ++round) {
+            const std::int32_t m = smallest(random);
+            const std::int32_t short_reach = std::min(4096, m / 4);
+            std::uniform_int_distribution<std::int32_t> short_step(1, short_reach), any_step(1, m - 1);
+            // Quotients of 1 and 2, and for a few rounds as large as 31 bits allow.
+            std::uniform_int_distribution<std::int32_t> quotient(1, round % 4 == 3 ? 2147483647 / m - 1 : 2);
+            std::vector<std::int32_t> values{m};
+            const auto add = [&](std::int32_t step) { values.push_back(quotient(random) * m + step); };
+            if (round % 2 == 0)
+                add(1);
+            for (int i = round % 3 == 1 ? 0 : few(random); i > 0; --i)
+                add(short_step(random));
+            for (int i = round % 3 == 2 ? 0 : few(random); i > 0; --i)
+                add(m - short_step(random));
+            for (int i = spread_count(random); i > 0; --i)
+                add(any_step(random));
+            values = sorted_distinct(values);
+            if (!coprime(values))
+                continue;
+            ++compared;
+            expect_the_plain_walk(values, {1, 2, 5});
+        }
+    }
+    EXPECT_GT(compared, 24);
+}
+
+TEST(RoundRobin, CarriesStepsOfACommonDifferenceInItsOrder)
+{
+    // Values m + d, m + 2d, ... and 2m + d, 2m + 2d, ... step 1, 2, ... through
+    // the cells ordered by d. Values m + h + c i near half the table, with
+    // 2h = m + c, step 1, 3, 5, ... through the cells ordered by h, taken as
+    // h - m (ordered by h, the steps would cost less than nothing). Steps back
+    // by multiples of d (2m - d, ...) would cost less than nothing in either
+    // order, and a value off the sequence would be left over: those lists go
+    // the usual way.
+    std::mt19937 random(29);
+    int compared = 0;
+    for (const std::int32_t largest_smallest : {3'000, 300'000, 600'000}) {
+        std::uniform_int_distribution<std::int32_t> smallest(largest_smallest / 2, largest_smallest);
+        std::uniform_int_distribution<int> count(2, 30), quotient(1, 2), half_difference(0, 4);
+        for (int round = 0; round < 12; ++round) {
+            const std::int32_t m = smallest(random), n = count(random);
+            std::vector<std::int32_t> values{m};
+            if (round % 4 == 1) {
+                std::int32_t c = 2 * half_difference(random) + 2 - m % 2;
+                while (std::gcd((m + c) / 2, m) != 1)
+                    c += 2;
+                const std::int32_t h = (m + c) / 2;
+                for (std::int32_t i = 0; i < n; ++i)
+                    values.push_back(quotient(random) * m + h + c * i);
+            } else {
+                // Up to n d < m: beyond, a step of a large multiple of d would
+                // cost less than nothing as well.
+                std::uniform_int_distribution<std::int32_t> difference(2, m / (n + 1));
+                std::int32_t d = difference(random);
+                while (std::gcd(d, m) != 1)
+                    --d;
+                for (std::int32_t i = 1; i <= n; ++i)
+                    values.push_back(quotient(random) * m + (round % 4 == 2 ? -d * i : d * i));
+                if (round % 4 == 3)
+                    values.push_back(m + d / 2 + 1);
+            }
+            values = sorted_distinct(values);
+            if (!coprime(values))
+                continue;
+            ++compared;
+            expect_the_plain_walk(values, {1, 2});
+        }
+    }
+    EXPECT_GT(compared, 28);
+}
+
+TEST(RoundRobin, WalksShortStepsOneByOneWhereTheJointPassesWouldTakeLong)
+{
+    // Steps all multiples of 50, with m one more than a multiple of 50: a
+    // residue of another class modulo 50 is reached only across the table's
+    // end, up to 49 times, a pass each. In the order of the cells by 50 they
+    // are steps 1 to 30; beside spread steps they are walked one by one.
+    // A step of 1 that costs 1000 beside one of 4000 that costs 1 (forward,
+    // or back) pays every distance, but the cheapest paths cross the end a
+    // dozen times: the joint passes run out of their allowance, and the
+    // values are walked one by one from a fresh table. Alone, and beside
+    // spread steps.
+    const std::int32_t m = 300'001;
+    std::vector<std::int32_t> multiples_of_50{m};
+    for (std::int32_t k = 1; k <= 30; ++k)
+        multiples_of_50.push_back(m + 50 * k);
+    const std::vector<std::int32_t> dear_and_cheap{m, m + 4000, 1000 * m + 1};
+    const std::vector<std::int32_t> dear_and_cheap_back{m, 2 * m - 4000, 1000 * m - 1};
+    // The same in the order of the cells by 7 (steps 1 and 4000 there).
+    const std::vector<std::int32_t> dear_and_cheap_by_7{m, m + 4000 * 7, 1000 * m + 7};
+    const auto with_spread = [](std::vector<std::int32_t> values) {
+        values.insert(values.end(), {m + 123'457, 2 * m + 77'777});
+        return values;
+    };
+    for (const auto& list : {multiples_of_50, with_spread(multiples_of_50), dear_and_cheap, with_spread(dear_and_cheap),
+                             dear_and_cheap_back, with_spread(dear_and_cheap_back), dear_and_cheap_by_7}) {
+        const std::vector<std::int32_t> values = sorted_distinct(list);
+        ASSERT_TRUE(coprime(values)) << listed(values);
+        expect_the_plain_walk(values, {1, 2});
     }
 }
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <thread>
 #include <type_traits>
@@ -19,6 +21,7 @@
 namespace {
 
 namespace baseline {
+constexpr std::size_t vector_bytes = 16;
 #include "calculation/internal/round_robin_sweeps.inc"
 } // namespace baseline
 
@@ -29,6 +32,7 @@ namespace baseline {
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2 {
+constexpr std::size_t vector_bytes = 32;
 #include "calculation/internal/round_robin_sweeps.inc"
 } // namespace avx2
 #pragma GCC pop_options
@@ -50,7 +54,11 @@ Cost round_robin_cost(std::span<const std::int32_t> sorted_values)
 {
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
     // Each value sweeps the table twice and the folded walks about as much
-    // again. The stored folds take at most two thirds of the table's memory.
+    // again. The joint passes of short steps add at most 3 relaxations per
+    // cell and value in each of the two orders they try, in the cache: each
+    // about a twentieth of a sweep's cell step here, so even where they run
+    // out and the values are swept after all, they stay within that. The
+    // stored folds take at most two thirds of the table's memory.
     return {.word_operations = 4 * m * (sorted_values.size() - 1), .memory_words = m};
 }
 

@@ -5,6 +5,15 @@
 // congruent to r. Each further value a relaxes that table along the walk
 // r -> r + a mod m, once around each of its cycles.
 //
+// Values whose steps through the table are short (within 4096 of 0 or of m)
+// go first, all together: passes over the table in the order of its cells
+// relax each cell from all of them at once, its sources still in the cache
+// (round_robin_short_steps.inc), until they change nothing. Where every
+// value's step is short once the cells are ordered by a step d (cell u for
+// residue d u mod m: lists like m, m + d, m + 2d, ..., or values near half
+// the table, m + d, m + d + c, ... with 2d = m + c), the passes in that order
+// answer alone.
+//
 // The walk jumps through memory; here it runs in sweeps instead. Laid out in
 // rows as long as its step forward or back, whichever is shorter, the walk
 // goes down (or up) the columns, and column after column in a walk of the
@@ -22,7 +31,8 @@
 // The runs of a sweep over a large table are shared out among threads, each
 // its own columns (or pieces); the answer doesn't depend on their number.
 // The table holds quotients (amount - r) / m in 32 bits, in 16 once they all
-// fit (they only fall, and with many values spread out they soon do).
+// fit (they only fall, and with many values spread out they soon do), moved
+// within its own memory.
 //
 // The sweeps are compiled twice: for the build's baseline (SSE2 on x86) and,
 // with GCC on x86, for AVX2, which runs where the processor has it.
