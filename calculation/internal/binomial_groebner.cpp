@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <limits>
 #include <queue>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -17,7 +20,7 @@ constexpr std::int64_t entry_limit = std::int64_t{1} << 40;
 // Memory: pairs waiting (16 bytes each) and the basis stay within about
 // 100 MB.
 constexpr std::size_t waiting_pairs_limit = std::size_t{1} << 22;
-constexpr std::size_t basis_limit = std::size_t{1} << 15;
+constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 bits
 
 // A vector on its way into the basis, its leading part positive.
 struct Oriented {
@@ -130,6 +133,7 @@ private:
                 elements_[g].alive = false;
                 unpacked_alive_ -= !elements_[g].packed;
                 index_.remove(g, entries_of(g));
+                forget_vector(g);
                 waiting_.emplace_back();
                 std::copy_n(entries_of(g), dimension_, waiting_.back().begin());
             }
@@ -139,6 +143,7 @@ private:
             unpacked_alive_ += !packed;
             entries_.insert(entries_.end(), h.v.begin(), h.v.begin() + dimension_);
             index_.add(added, h.v.data());
+            by_vector_[vector_key(h.v)] = added;
             if (!budget_.spend(looked + 1))
                 return false;
             add_pairs_with(added);
@@ -153,8 +158,8 @@ private:
     // first criterion).
     // The least common multiple of g and h is h's leading part times m_g,
     // the part of g's that h's lacks, so the pairs kept are those of the
-    // minimal m_g, gathered in one pass: packed when every leading part
-    // fits (internal/packed_exponents.h), else entry by entry.
+    // minimal m_g: packed when every leading part fits
+    // (internal/packed_exponents.h), else entry by entry.
     void add_pairs_with(std::uint32_t h)
     {
         std::uint64_t looked = 0;
@@ -173,7 +178,7 @@ private:
                 [&](std::uint32_t g) { return packed_reaches_any(packed_leads_[g], reach, with_single, words); },
                 [&](std::uint32_t g) {
                     const PackedExponents part = packed_lacking(packed_leads_[g], lead, words);
-                    return PackedPart{packed_support(part, words), part};
+                    return PackedPart{packed_support(part, words), packed_sum(part, words), g, part};
                 },
                 [&](const PackedPart& a, const PackedPart& b) {
                     return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents, words);
@@ -191,39 +196,67 @@ private:
             LatticeVector lead{};
             for (int i = 0; i < dimension_; ++i)
                 lead[i] = std::max<std::int64_t>(entries_of(h)[i], 0);
+            // As above, entry by entry.
+            LatticeVector reach;
+            reach.fill(std::numeric_limits<std::int64_t>::max());
             keep_minimal(
-                h, wide_parts_, [](std::uint32_t) { return false; },
+                h, wide_parts_,
                 [&](std::uint32_t g) {
-                    WidePart part{};
+                    for (int i = 0; i < dimension_; ++i)
+                        if (entries_of(g)[i] >= reach[i])
+                            return true;
+                    return false;
+                },
+                [&](std::uint32_t g) {
+                    WidePart part{0, 0, g, {}};
                     for (int i = 0; i < dimension_; ++i) {
                         part.exponents[i] = std::max<std::int64_t>(entries_of(g)[i] - lead[i], 0);
                         part.support |= std::uint64_t{part.exponents[i] > 0} << i;
+                        part.size += static_cast<std::uint64_t>(part.exponents[i]);
                     }
                     return part;
                 },
                 [&](const WidePart& a, const WidePart& b) {
                     return (a.support & ~b.support) == 0 && divides(a.exponents.data(), b.exponents.data());
                 },
-                [](const WidePart&) {}, looked);
+                [&](const WidePart& part) {
+                    const int i = std::countr_zero(part.support);
+                    reach[i] = lead[i] + part.exponents[i];
+                },
+                looked);
         }
-        for (std::uint32_t g : minimal_)
-            if ((elements_[g].lead_mask & elements_[h].lead_mask) != 0)
-                pairs_.push({lcm_weight(g, h), g, h});
+        if (elements_[h].packed && unpacked_alive_ == 0)
+            push_pairs(h, packed_parts_);
+        else
+            push_pairs(h, wide_parts_);
         budget_.spend(looked);
     }
 
-    // Into minimal_, the elements g < h whose part_of(g) no other one's
-    // divides (of equal ones, the first), their parts into `parts`. Most
-    // parts are covered by one of a single variable: those stay in front,
-    // and covered_by_single(g) may tell at once (kept told of them by
-    // single_kept).
+    template <typename Part>
+    void push_pairs(std::uint32_t h, const std::vector<Part>& parts)
+    {
+        for (const Part& part : parts)
+            if ((elements_[part.element].lead_mask & elements_[h].lead_mask) != 0)
+                pairs_.push({lcm_weight(part.element, h), part.element, h});
+    }
+
+    // Into `parts`, the parts of the elements g < h that no other one's
+    // divides (of equal ones, the first g's). Most are covered by one of a
+    // single variable, of which the smallest for each variable is kept; so
+    // they are gathered first, and covered_by_single(g) tells at once
+    // whether one of those divides g's part (kept told of them by
+    // single_kept). The others, set aside, are then taken by their size
+    // (sum of exponents), the smallest first, so that a part is only ever
+    // covered by one kept before it, never covers one: a single pass over
+    // the few kept, where the one that covers a part moves to the front,
+    // where the next parts mostly find theirs.
     template <typename Part, typename CoveredBySingle, typename PartOf, typename Divides, typename SingleKept>
     void keep_minimal(std::uint32_t h, std::vector<Part>& parts, CoveredBySingle covered_by_single, PartOf part_of,
                       Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
     {
-        minimal_.clear();
         parts.clear();
-        std::size_t singles = 0; // parts[0, singles) have a single variable
+        std::vector<Part>& aside = set_aside<Part>();
+        aside.clear();
         for (std::uint32_t g = 0; g < h; ++g) {
             if (!elements_[g].alive)
                 continue;
@@ -231,42 +264,41 @@ private:
             if (covered_by_single(g))
                 continue;
             const Part part = part_of(g);
-            // Covered by one of them, or covering some (never both: they
-            // would divide each other).
-            bool covered = false, covering = false;
-            for (std::size_t k = 0; k < minimal_.size() && !covered; ++k) {
-                ++looked;
-                if (divides_part(parts[k], part)) {
-                    covered = true;
-                } else if (divides_part(part, parts[k])) {
-                    minimal_[k] = covered_mark;
-                    covering = true;
-                }
-            }
-            if (covered)
+            if (std::popcount(part.support) != 1) {
+                aside.push_back(part);
                 continue;
-            if (covering) {
-                std::size_t kept = 0, kept_singles = 0;
-                for (std::size_t k = 0; k < minimal_.size(); ++k) {
-                    if (minimal_[k] == covered_mark)
-                        continue;
-                    kept_singles += k < singles;
-                    minimal_[kept] = minimal_[k];
-                    parts[kept] = parts[k];
-                    ++kept;
+            }
+            // Not covered by the one of its variable, so smaller.
+            const auto same = std::find_if(parts.begin(), parts.end(),
+                                           [&](const Part& p) { return p.support == part.support; });
+            if (same == parts.end())
+                parts.push_back(part);
+            else
+                *same = part;
+            single_kept(part);
+        }
+        // Sizes below 2^44 (exponents below 2^40, see the constraints),
+        // numbers below basis_limit.
+        by_size_.clear();
+        for (std::uint32_t k = 0; k < aside.size(); ++k) {
+            ++looked;
+            if (!covered_by_single(aside[k].element))
+                by_size_.push_back(aside[k].size << 16 | k);
+        }
+        std::sort(by_size_.begin(), by_size_.end());
+        const std::size_t singles = parts.size();
+        for (const std::uint64_t key : by_size_) {
+            const Part& part = aside[key & 0xFFFF];
+            bool covered = false;
+            for (std::size_t j = singles; j < parts.size() && !covered; ++j) {
+                ++looked;
+                if (divides_part(parts[j], part)) {
+                    covered = true;
+                    std::swap(parts[j], parts[singles]);
                 }
-                minimal_.resize(kept);
-                parts.resize(kept);
-                singles = kept_singles;
             }
-            minimal_.push_back(g);
-            parts.push_back(part);
-            if (std::popcount(part.support) == 1) {
-                single_kept(part);
-                std::swap(minimal_.back(), minimal_[singles]);
-                std::swap(parts.back(), parts[singles]);
-                ++singles;
-            }
+            if (!covered)
+                parts.push_back(part);
         }
     }
 
@@ -307,6 +339,35 @@ private:
         std::int64_t times; // g's leading part goes into the part reduced
     };
 
+    // Most pairs' vectors are, or come to be after a step, an element of
+    // the basis (their two elements and it form a triangle), which would
+    // take them to 0 in the next step: found by their entries, that step
+    // needs no search for a reducer.
+    static std::uint64_t vector_key(const LatticeVector& v)
+    {
+        std::uint64_t key = 0;
+        for (const std::int64_t e : v)
+            key = (key ^ static_cast<std::uint64_t>(e)) * 0x9E37'79B9'7F4A'7C15u;
+        return key ^ key >> 29;
+    }
+
+    bool is_element(const Oriented& h)
+    {
+        budget_.spend(1);
+        const auto found = by_vector_.find(vector_key(h.v));
+        return found != by_vector_.end() && std::equal(h.v.begin(), h.v.begin() + dimension_, entries_of(found->second));
+    }
+
+    // Of two elements with the same key, the table keeps the later one.
+    void forget_vector(std::uint32_t g)
+    {
+        LatticeVector v{};
+        std::copy_n(entries_of(g), dimension_, v.begin());
+        const auto found = by_vector_.find(vector_key(v));
+        if (found != by_vector_.end() && found->second == g)
+            by_vector_.erase(found);
+    }
+
     // Of the elements whose leading part divides the part of h of sign
     // `sign`, the one that goes into it most often: a part far out, as a
     // pair of distant elements can make, falls in few steps (by the first
@@ -344,6 +405,10 @@ private:
             while (h.lead_mask != 0) {
                 if (budget_.left() == 0)
                     return false;
+                if (sign > 0 && is_element(h)) {
+                    h = Oriented{};
+                    break;
+                }
                 const std::optional<Reducer> r = reducer(h, sign);
                 if (!r)
                     break;
@@ -451,23 +516,33 @@ private:
     std::vector<PackedExponents> packed_leads_; // their leading parts, where they fit
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
+    std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
     std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs_;
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
-    std::vector<std::uint32_t> minimal_;
-    static constexpr std::uint32_t covered_mark = ~std::uint32_t{0}; // no element's number
-    // The m_g of minimal_, with a bit for each variable in them, one way or the other.
-    struct PackedPart {
+    // The m_g of the pairs kept, with a bit for each variable in them, one
+    // way or the other, and their sum of exponents.
+    template <typename Exponents>
+    struct Part {
         std::uint64_t support;
-        PackedExponents exponents;
+        std::uint64_t size;
+        std::uint32_t element; // g
+        Exponents exponents;
     };
-    struct WidePart {
-        std::uint64_t support;
-        LatticeVector exponents;
-    };
-    std::vector<PackedPart> packed_parts_;
-    std::vector<WidePart> wide_parts_;
+    using PackedPart = Part<PackedExponents>;
+    using WidePart = Part<LatticeVector>;
+    std::vector<PackedPart> packed_parts_, packed_aside_;
+    std::vector<WidePart> wide_parts_, wide_aside_;
+    std::vector<std::uint64_t> by_size_; // size << 16 | number in the aside
+    template <typename P>
+    std::vector<P>& set_aside()
+    {
+        if constexpr (std::is_same_v<P, PackedPart>)
+            return packed_aside_;
+        else
+            return wide_aside_;
+    }
 };
 
 } // namespace

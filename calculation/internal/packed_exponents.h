@@ -66,6 +66,17 @@ inline bool packed_reaches_any(const PackedExponents& a, const PackedExponents& 
     return false;
 }
 
+// The sum of the exponents, over the first `words` words.
+inline std::uint64_t packed_sum(const PackedExponents& a, int words)
+{
+    std::uint64_t sum = 0;
+    for (int w = 0; w < words; ++w) {
+        const std::uint64_t pairs = (a.words[w] & 0x0000'FFFF'0000'FFFFu) + (a.words[w] >> 16 & 0x0000'FFFF'0000'FFFFu);
+        sum += (pairs & 0xFFFF'FFFFu) + (pairs >> 32);
+    }
+    return sum;
+}
+
 // The exponents max(a_i - b_i, 0), over the first `words` words.
 inline PackedExponents packed_lacking(const PackedExponents& a, const PackedExponents& b, int words)
 {
