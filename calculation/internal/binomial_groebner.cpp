@@ -88,9 +88,7 @@ public:
     std::vector<LatticeVector> leading_parts() const
     {
         std::vector<LatticeVector> leads;
-        for (std::uint32_t g = 0; g < elements_.size(); ++g) {
-            if (!elements_[g].alive)
-                continue;
+        for (const std::uint32_t g : alive_) {
             LatticeVector lead{};
             for (int i = 0; i < dimension_; ++i)
                 lead[i] = std::max<std::int64_t>(entries_of(g)[i], 0);
@@ -103,8 +101,7 @@ private:
     struct Element {
         Int128 weight;
         std::uint32_t lead_mask;
-        bool alive;
-        bool packed; // its leading part in packed_leads_
+        bool packed; // its leading part in alive_leads_ while it lives
     };
 
     // Reduces v, adds it to the basis unless it reduces to 0, and takes out
@@ -130,7 +127,9 @@ private:
                     taken_out_.push_back(g);
             });
             for (std::uint32_t g : taken_out_) {
-                elements_[g].alive = false;
+                const auto at = std::lower_bound(alive_.begin(), alive_.end(), g) - alive_.begin();
+                alive_.erase(alive_.begin() + at);
+                alive_leads_.erase(alive_leads_.begin() + at);
                 unpacked_alive_ -= !elements_[g].packed;
                 index_.remove(g, entries_of(g));
                 forget_vector(g);
@@ -138,8 +137,9 @@ private:
                 std::copy_n(entries_of(g), dimension_, waiting_.back().begin());
             }
             const std::optional<PackedExponents> packed = PackedExponents::pack(h.v.data(), dimension_);
-            elements_.push_back({h.weight, h.lead_mask, true, packed.has_value()});
-            packed_leads_.push_back(packed.value_or(PackedExponents{}));
+            elements_.push_back({h.weight, h.lead_mask, packed.has_value()});
+            alive_.push_back(added);
+            alive_leads_.push_back(packed.value_or(PackedExponents{}));
             unpacked_alive_ += !packed;
             entries_.insert(entries_.end(), h.v.begin(), h.v.begin() + dimension_);
             index_.add(added, h.v.data());
@@ -164,8 +164,7 @@ private:
     {
         std::uint64_t looked = 0;
         if (elements_[h].packed && unpacked_alive_ == 0) {
-            const PackedExponents lead = packed_leads_[h];
-            const int words = (dimension_ + 3) / 4;
+            const PackedExponents lead = alive_leads_.back();
             // A part x_i^e of a single variable kept so far covers the
             // elements whose leading part reaches h_i + e at i: those
             // exponents, a lane each (always within the lane: they are an
@@ -174,17 +173,17 @@ private:
             PackedExponents reach;
             PackedExponents with_single; // the top bits of the lanes in use
             keep_minimal(
-                h, packed_parts_,
-                [&](std::uint32_t g) { return packed_reaches_any(packed_leads_[g], reach, with_single, words); },
-                [&](std::uint32_t g) {
-                    const PackedExponents part = packed_lacking(packed_leads_[g], lead, words);
-                    return PackedPart{packed_support(part, words), packed_sum(part, words), g, part};
+                packed_parts_,
+                [&](std::uint32_t k) { return packed_reaches_any(alive_leads_[k], reach, with_single); },
+                [&](std::uint32_t k) {
+                    const PackedExponents part = packed_lacking(alive_leads_[k], lead);
+                    return PackedPart{packed_support(part), packed_sum(part), alive_[k], k, part};
                 },
                 [&](const PackedPart& a, const PackedPart& b) {
-                    return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents, words);
+                    return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents);
                 },
                 [&](const PackedPart& part) {
-                    for (int w = 0; w < words; ++w) {
+                    for (int w = 0; w < packed_words; ++w) {
                         const std::uint64_t top = part.support << w & packed_top_bits;
                         const std::uint64_t lane = (top >> 15) * 0xFFFF;
                         reach.words[w] = (reach.words[w] & ~lane) | ((lead.words[w] + part.exponents.words[w]) & lane);
@@ -200,17 +199,17 @@ private:
             LatticeVector reach;
             reach.fill(std::numeric_limits<std::int64_t>::max());
             keep_minimal(
-                h, wide_parts_,
-                [&](std::uint32_t g) {
+                wide_parts_,
+                [&](std::uint32_t k) {
                     for (int i = 0; i < dimension_; ++i)
-                        if (entries_of(g)[i] >= reach[i])
+                        if (entries_of(alive_[k])[i] >= reach[i])
                             return true;
                     return false;
                 },
-                [&](std::uint32_t g) {
-                    WidePart part{0, 0, g, {}};
+                [&](std::uint32_t k) {
+                    WidePart part{0, 0, alive_[k], k, {}};
                     for (int i = 0; i < dimension_; ++i) {
-                        part.exponents[i] = std::max<std::int64_t>(entries_of(g)[i] - lead[i], 0);
+                        part.exponents[i] = std::max<std::int64_t>(entries_of(alive_[k])[i] - lead[i], 0);
                         part.support |= std::uint64_t{part.exponents[i] > 0} << i;
                         part.size += static_cast<std::uint64_t>(part.exponents[i]);
                     }
@@ -240,7 +239,7 @@ private:
                 pairs_.push({lcm_weight(part.element, h), part.element, h});
     }
 
-    // Into `parts`, the parts of the elements g < h that no other one's
+    // Into `parts`, the parts of the living elements g < h that no other one's
     // divides (of equal ones, the first g's). Most are covered by one of a
     // single variable, of which the smallest for each variable is kept; so
     // they are gathered first, and covered_by_single(g) tells at once
@@ -251,19 +250,18 @@ private:
     // the few kept, where the one that covers a part moves to the front,
     // where the next parts mostly find theirs.
     template <typename Part, typename CoveredBySingle, typename PartOf, typename Divides, typename SingleKept>
-    void keep_minimal(std::uint32_t h, std::vector<Part>& parts, CoveredBySingle covered_by_single, PartOf part_of,
+    void keep_minimal(std::vector<Part>& parts, CoveredBySingle covered_by_single, PartOf part_of,
                       Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
     {
         parts.clear();
         std::vector<Part>& aside = set_aside<Part>();
         aside.clear();
-        for (std::uint32_t g = 0; g < h; ++g) {
-            if (!elements_[g].alive)
-                continue;
+        // h is the last of the living elements.
+        for (std::uint32_t k = 0; k + 1 < alive_.size(); ++k) {
             ++looked;
-            if (covered_by_single(g))
+            if (covered_by_single(k))
                 continue;
-            const Part part = part_of(g);
+            const Part part = part_of(k);
             if (std::popcount(part.support) != 1) {
                 aside.push_back(part);
                 continue;
@@ -282,7 +280,7 @@ private:
         by_size_.clear();
         for (std::uint32_t k = 0; k < aside.size(); ++k) {
             ++looked;
-            if (!covered_by_single(aside[k].element))
+            if (!covered_by_single(aside[k].at))
                 by_size_.push_back(aside[k].size << 16 | k);
         }
         std::sort(by_size_.begin(), by_size_.end());
@@ -513,7 +511,8 @@ private:
     StepBudget& budget_;
     std::vector<Element> elements_; // the basis, with those taken out
     std::vector<std::int64_t> entries_; // their vectors, dimension_ entries each, leading part positive
-    std::vector<PackedExponents> packed_leads_; // their leading parts, where they fit
+    std::vector<std::uint32_t> alive_; // the living elements, ascending
+    std::vector<PackedExponents> alive_leads_; // their leading parts, where they fit
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
@@ -528,6 +527,7 @@ private:
         std::uint64_t support;
         std::uint64_t size;
         std::uint32_t element; // g
+        std::uint32_t at; // g's place in alive_
         Exponents exponents;
     };
     using PackedPart = Part<PackedExponents>;
