@@ -114,7 +114,7 @@ private:
     {
         struct FreeOfI {
             std::int32_t before; // the exponent at i before the division
-            std::uint32_t at;
+            std::uint32_t number; // of the monomial, from 0
             std::uint16_t variables;
         };
         std::vector<FreeOfI> free_of_i;
@@ -124,7 +124,7 @@ private:
                 exponent -= e;
                 continue;
             }
-            FreeOfI entry{exponent, static_cast<std::uint32_t>(m), 0};
+            FreeOfI entry{exponent, static_cast<std::uint32_t>(m / dimension_), 0};
             exponent = 0;
             for (int j = 0; j < dimension_; ++j)
                 entry.variables |= (monomials[m + j] > 0 ? 1u : 0u) << j;
@@ -133,7 +133,9 @@ private:
             free_of_i.push_back(entry);
         }
         std::sort(free_of_i.begin(), free_of_i.end(),
-                  [](const FreeOfI& a, const FreeOfI& b) { return a.before < b.before || (a.before == b.before && a.at < b.at); });
+                  [](const FreeOfI& a, const FreeOfI& b) {
+                      return a.before < b.before || (a.before == b.before && a.number < b.number);
+                  });
         // From the largest exponent down, so that a monomial taken out is
         // skipped as a divisor.
         std::vector<bool> gone(count(monomials), false);
@@ -142,13 +144,14 @@ private:
             const FreeOfI& a = free_of_i[k];
             while (lower > 0 && free_of_i[lower - 1].before >= a.before)
                 --lower;
-            if (a.before == 0 || gone[a.at / dimension_])
+            if (a.before == 0 || gone[a.number])
                 continue;
             budget_.spend(lower);
+            const std::int32_t* divisor = &monomials[std::size_t{a.number} * dimension_];
             for (std::size_t b = 0; b < lower; ++b)
-                if ((a.variables & ~free_of_i[b].variables) == 0 && !gone[free_of_i[b].at / dimension_] &&
-                    divides(&monomials[a.at], &monomials[free_of_i[b].at]))
-                    gone[free_of_i[b].at / dimension_] = true;
+                if ((a.variables & ~free_of_i[b].variables) == 0 && !gone[free_of_i[b].number] &&
+                    divides(divisor, &monomials[std::size_t{free_of_i[b].number} * dimension_]))
+                    gone[free_of_i[b].number] = true;
         }
         erase_marked(monomials, gone);
         return true;
