@@ -7,6 +7,7 @@
 #include "calculation/internal/binomial_groebner.h"
 #include "calculation/internal/lattice_frobenius.h"
 #include "calculation/internal/residue_lattice.h"
+#include "calculation/internal/rounds_in_reach.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/internal/three_values.h"
 #include "monomial_ideal.h"
@@ -448,14 +449,17 @@ std::int64_t standard_monomials(const std::vector<LatticeVector>& generators, in
 TEST(LatticeMethod, LeavesOneStandardMonomialPerResidueOfTheSmallestValue)
 {
     // 3 to 7 values, the smallest up to 3000, the others up to three times
-    // it or anywhere up to 2^31 - 1; started from the reduced basis and the
-    // pure powers x_i^a1, which make every variable a unit.
+    // it, or anywhere up to 2^31 - 1, or close to it (where two elements
+    // take turns on parts far out, many rounds at once); started from the
+    // reduced basis and the pure powers x_i^a1, which make every variable a
+    // unit.
     std::mt19937 random(4711);
     int compared = 0;
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 180; ++round) {
         const int count = 3 + round % 5;
         const std::int32_t m = std::uniform_int_distribution<std::int32_t>(2, 3000)(random);
-        std::uniform_int_distribution<std::int32_t> value(m + 1, round % 2 ? 2147483647 : 3 * m);
+        const std::int32_t largest[] = {3 * m, 2147483647, m + 2 * count};
+        std::uniform_int_distribution<std::int32_t> value(m + 1, largest[round % 3]);
         std::vector<std::int32_t> values{m};
         while (std::ssize(values) < count)
             values = sorted_distinct((values.push_back(value(random)), values));
@@ -475,7 +479,7 @@ TEST(LatticeMethod, LeavesOneStandardMonomialPerResidueOfTheSmallestValue)
         ++compared;
         ASSERT_EQ(standard_monomials(*generators, dimension, 4 * std::int64_t{m}), m) << listed(values);
     }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(compared, 150);
 }
 
 TEST(LatticeMethod, ReducesThePairsOfElementsTakenOut)
@@ -520,6 +524,62 @@ TEST(LatticeMethod, AnswersSixteenValuesNear2To31)
     for (int i = 0; i < 16; ++i)
         values.push_back(static_cast<std::int32_t>(a + i));
     EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(((a - 2) / 15 + 1) * a - 1));
+}
+
+// Two elements taking turns on a part, one step at a time, each step only
+// while its leading part divides what is left: the rounds taken at once
+// must be exactly as many, not one more (a step whose leading part doesn't
+// divide leaves the basis incomplete) nor one less.
+std::int64_t rounds_step_by_step(LatticeVector h, int sign, const LatticeVector& a, const LatticeVector& b,
+                                 int dimension, std::int64_t most)
+{
+    const auto step = [&](const LatticeVector& by) {
+        for (int i = 0; i < dimension; ++i)
+            if (by[i] > 0 && sign * h[i] < by[i])
+                return false;
+        for (int i = 0; i < dimension; ++i)
+            h[i] -= sign * by[i];
+        return true;
+    };
+    std::int64_t rounds = 0;
+    while (rounds < most && step(a) && step(b))
+        ++rounds;
+    return rounds;
+}
+
+TEST(TakingTurns, TakesAsManyRoundsAsOneStepAtATime)
+{
+    // x1^10: x1^2 -> x2 and x2 -> x1 take a unit of x1 a round, while x1^2
+    // still divides: 9 rounds, the last from x1^2 down to x1.
+    const LatticeVector h{10, 0}, a{2, -1}, b{-1, 1};
+    EXPECT_EQ(rounds_in_reach(h, 1, a.data(), b.data(), 2, 1000), 9);
+    EXPECT_EQ(rounds_step_by_step(h, 1, a, b, 2, 1000), 9);
+    // The trailing part of -h, the same.
+    const LatticeVector minus_h{-10, 0};
+    EXPECT_EQ(rounds_in_reach(minus_h, -1, a.data(), b.data(), 2, 1000), 9);
+
+    // Small random vectors, both signs, parts that fall, stay or grow.
+    std::mt19937 random(1986);
+    std::uniform_int_distribution<std::int64_t> step_entry(-3, 3), h_entry(-20, 60);
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int dimension = 2 + round % 4;
+        const int sign = round % 3 ? 1 : -1;
+        LatticeVector h{}, a{}, b{};
+        for (int i = 0; i < dimension; ++i) {
+            h[i] = h_entry(random);
+            a[i] = step_entry(random);
+            b[i] = step_entry(random);
+        }
+        if (std::none_of(a.begin(), a.end(), [](std::int64_t e) { return e > 0; }) ||
+            std::none_of(b.begin(), b.end(), [](std::int64_t e) { return e > 0; }))
+            continue;
+        const std::int64_t expected = rounds_step_by_step(h, sign, a, b, dimension, 500);
+        taken += expected > 1 && expected < 500;
+        ASSERT_EQ(rounds_in_reach(h, sign, a.data(), b.data(), dimension, 500), expected)
+            << "h " << h[0] << ' ' << h[1] << ", a " << a[0] << ' ' << a[1] << ", b " << b[0] << ' ' << b[1];
+    }
+    EXPECT_GT(taken, 200); // cases of several rounds, not only none or unbounded
 }
 
 TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpent)

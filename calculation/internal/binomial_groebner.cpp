@@ -2,6 +2,7 @@
 
 #include "calculation/internal/divisor_index.h"
 #include "calculation/internal/packed_exponents.h"
+#include "calculation/internal/rounds_in_reach.h"
 
 #include <algorithm>
 #include <bit>
@@ -446,7 +447,7 @@ private:
     // once as would each be taken on their own: every step's element still
     // divides that part and h keeps its sides (all of which is linear in
     // the number of rounds, so checked at the first and the last). Whether
-    // it took any.
+    // it took any (internal/rounds_in_reach.h).
     bool take_turns(Oriented& h, int sign, std::uint32_t a, std::uint32_t b)
     {
         const std::int64_t* first = entries_of(a);
@@ -454,20 +455,7 @@ private:
         LatticeVector round{};
         for (int i = 0; i < dimension_; ++i)
             round[i] = -sign * (first[i] + second[i]);
-        // Rounds 0 .. rounds - 1 keep the exponents of both steps within reach.
-        std::int64_t rounds = entry_limit;
-        const auto keep_within = [&](std::int64_t at_first_round, std::int64_t per_round) {
-            if (at_first_round < 0)
-                rounds = 0;
-            else if (per_round < 0)
-                rounds = std::min(rounds, at_first_round / -per_round + 1);
-        };
-        for (int i = 0; i < dimension_; ++i) {
-            if (first[i] > 0)
-                keep_within(sign * h.v[i] - first[i], sign * round[i]);
-            if (second[i] > 0)
-                keep_within(sign * (h.v[i] - sign * first[i]) - second[i], sign * round[i]);
-        }
+        std::int64_t rounds = rounds_in_reach(h.v, sign, first, second, dimension_, entry_limit);
         budget_.spend(4 * dimension_);
         // The states after each step of the last round, with positive weights.
         const auto last_states_hold = [&](std::int64_t n, LatticeVector& after) {
