@@ -232,12 +232,22 @@ private:
         budget_.spend(looked);
     }
 
+    // A pair whose vector is an element already, as most are, is done here
+    // (reduced to 0 in one step, as it would be when its turn came), and
+    // never waits.
     template <typename Part>
     void push_pairs(std::uint32_t h, const std::vector<Part>& parts)
     {
-        for (const Part& part : parts)
-            if ((elements_[part.element].lead_mask & elements_[h].lead_mask) != 0)
-                pairs_.push({lcm_weight(part.element, h), part.element, h});
+        for (const Part& part : parts) {
+            const std::uint32_t g = part.element;
+            if ((elements_[g].lead_mask & elements_[h].lead_mask) == 0)
+                continue;
+            LatticeVector s{};
+            for (int i = 0; i < dimension_; ++i)
+                s[i] = entries_of(h)[i] - entries_of(g)[i];
+            if (!is_element(orient(s, elements_[h].weight - elements_[g].weight)))
+                pairs_.push({lcm_weight(g, h), g, h});
+        }
     }
 
     // Into `parts`, the parts of the living elements g < h that no other one's
