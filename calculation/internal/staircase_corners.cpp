@@ -75,7 +75,7 @@ private:
         return true;
     }
 
-    void erase_marked(std::vector<std::int32_t>& monomials, const std::vector<bool>& gone) const
+    void erase_marked(std::vector<std::int32_t>& monomials, const std::vector<char>& gone) const
     {
         std::size_t kept = 0;
         for (std::size_t m = 0; m < gone.size(); ++m)
@@ -112,19 +112,15 @@ private:
     // none now, and whose variables include a's.
     bool divide(std::vector<std::int32_t>& monomials, int i, std::int32_t e)
     {
-        struct FreeOfI {
-            std::int32_t before; // the exponent at i before the division
-            std::uint32_t number; // of the monomial, from 0
-            std::uint16_t variables;
-        };
-        std::vector<FreeOfI> free_of_i;
+        std::vector<FreeOfI>& free_of_i = free_of_i_;
+        free_of_i.clear();
         for (std::size_t m = 0; m < monomials.size(); m += dimension_) {
             std::int32_t& exponent = monomials[m + i];
             if (exponent > e) {
                 exponent -= e;
                 continue;
             }
-            FreeOfI entry{exponent, static_cast<std::uint32_t>(m / dimension_), 0};
+            FreeOfI entry{std::uint64_t(exponent) << 32 | (m / dimension_), 0, false};
             exponent = 0;
             for (int j = 0; j < dimension_; ++j)
                 entry.variables |= (monomials[m + j] > 0 ? 1u : 0u) << j;
@@ -133,27 +129,29 @@ private:
             free_of_i.push_back(entry);
         }
         std::sort(free_of_i.begin(), free_of_i.end(),
-                  [](const FreeOfI& a, const FreeOfI& b) {
-                      return a.before < b.before || (a.before == b.before && a.number < b.number);
-                  });
+                  [](const FreeOfI& a, const FreeOfI& b) { return a.order < b.order; });
         // From the largest exponent down, so that a monomial taken out is
         // skipped as a divisor.
-        std::vector<bool> gone(count(monomials), false);
         std::size_t lower = free_of_i.size(); // the entries that had less at i than a
         for (std::size_t k = free_of_i.size(); k-- > 0;) {
             const FreeOfI& a = free_of_i[k];
-            while (lower > 0 && free_of_i[lower - 1].before >= a.before)
+            while (lower > 0 && free_of_i[lower - 1].before() >= a.before())
                 --lower;
-            if (a.before == 0 || gone[a.number])
+            if (a.before() == 0 || a.gone)
                 continue;
             budget_.spend(lower);
-            const std::int32_t* divisor = &monomials[std::size_t{a.number} * dimension_];
-            for (std::size_t b = 0; b < lower; ++b)
-                if ((a.variables & ~free_of_i[b].variables) == 0 && !gone[free_of_i[b].number] &&
-                    divides(divisor, &monomials[std::size_t{free_of_i[b].number} * dimension_]))
-                    gone[free_of_i[b].number] = true;
+            const std::int32_t* divisor = &monomials[a.number() * dimension_];
+            for (std::size_t b = 0; b < lower; ++b) {
+                FreeOfI& multiple = free_of_i[b];
+                if ((a.variables & ~multiple.variables) == 0 && !multiple.gone &&
+                    divides(divisor, &monomials[multiple.number() * dimension_]))
+                    multiple.gone = true;
+            }
         }
-        erase_marked(monomials, gone);
+        gone_.assign(count(monomials), false);
+        for (const FreeOfI& entry : free_of_i)
+            gone_[entry.number()] = entry.gone;
+        erase_marked(monomials, gone_);
         return true;
     }
 
@@ -272,10 +270,10 @@ private:
         const bool inner_holds = divide(inner.ideal, pivot, e) && set_bound(inner);
 
         Slice& outer = slice;
-        std::vector<bool> gone(count(outer.ideal), false);
+        gone_.assign(count(outer.ideal), false);
         for (std::size_t g = 0; g < outer.ideal.size(); g += dimension_)
-            gone[g / dimension_] = outer.ideal[g + pivot] > e;
-        erase_marked(outer.ideal, gone);
+            gone_[g / dimension_] = outer.ideal[g + pivot] > e;
+        erase_marked(outer.ideal, gone_);
         const bool outer_holds = set_bound(outer);
 
         const bool inner_first = inner_holds && (!outer_holds || inner.bound >= outer.bound);
@@ -290,6 +288,18 @@ private:
     StepBudget& budget_;
     std::vector<Slice> pending_;
     std::size_t held_ = 0;
+    // A monomial of a division that lost x_i: its exponent there before and
+    // its number, in one key to sort by, and its variables after.
+    struct FreeOfI {
+        std::uint64_t order; // before << 32 | number
+        std::uint16_t variables;
+        bool gone;
+        std::int64_t before() const { return static_cast<std::int64_t>(order >> 32); }
+        std::size_t number() const { return order & 0xFFFF'FFFFu; }
+    };
+    // Kept between divisions so that their memory is too.
+    std::vector<FreeOfI> free_of_i_;
+    std::vector<char> gone_; // by monomial number
     Int128 heaviest_{-1};
 };
 
