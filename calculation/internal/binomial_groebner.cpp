@@ -102,7 +102,7 @@ private:
     struct Element {
         Int128 weight;
         std::uint32_t lead_mask;
-        bool packed; // its leading part in alive_leads_ while it lives
+        bool packed; // its leading part in packed_leads_, and in alive_leads_ while it lives
     };
 
     // Reduces v, adds it to the basis unless it reduces to 0, and takes out
@@ -141,6 +141,7 @@ private:
             elements_.push_back({h.weight, h.lead_mask, packed.has_value()});
             alive_.push_back(added);
             alive_leads_.push_back(packed.value_or(PackedExponents{}));
+            packed_leads_.push_back(packed.value_or(PackedExponents{}));
             unpacked_alive_ += !packed;
             entries_.insert(entries_.end(), h.v.begin(), h.v.begin() + dimension_);
             index_.add(added, h.v.data());
@@ -386,18 +387,22 @@ private:
         LatticeVector part{};
         for (int i = 0; i < dimension_; ++i)
             part[i] = std::max<std::int64_t>(sign * h.v[i], 0);
+        const std::optional<PackedExponents> packed_part = PackedExponents::pack(part.data(), dimension_);
         std::optional<Reducer> best;
         std::uint64_t looked = 0;
         index_.any_dividing(part.data(), looked, [&](std::uint32_t g) {
             const std::int64_t* lead = entries_of(g);
-            if (!divides(lead, part.data()))
+            if (packed_part && elements_[g].packed ? !packed_divides(packed_leads_[g], *packed_part)
+                                                   : !divides(lead, part.data()))
                 return false;
             std::int64_t times = entry_limit;
-            for (int i = 0; i < dimension_; ++i)
+            for (int i = 0; i < dimension_; ++i) {
                 if (lead[i] > 0)
                     times = std::min(times, part[i] / lead[i]);
-            if (!best || times > best->times)
-                best = Reducer{g, times};
+                if (best && times <= best->times)
+                    return false;
+            }
+            best = Reducer{g, times};
             return false; // on to the others
         });
         budget_.spend(looked + 1);
@@ -511,6 +516,7 @@ private:
     std::vector<std::int64_t> entries_; // their vectors, dimension_ entries each, leading part positive
     std::vector<std::uint32_t> alive_; // the living elements, ascending
     std::vector<PackedExponents> alive_leads_; // their leading parts, where they fit
+    std::vector<PackedExponents> packed_leads_; // those of all elements, where they fit
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
