@@ -268,9 +268,12 @@ private:
         parts.clear();
         std::vector<Part>& aside = set_aside<Part>();
         aside.clear();
-        // h is the last of the living elements.
+        // h is the last of the living elements. Testing one against the
+        // parts of a single variable takes a few word operations on data
+        // side by side, about a third of what a step takes elsewhere (1 to
+        // 1.5 ns here), so three count as a step.
+        looked += (alive_.size() + 1) / 3;
         for (std::uint32_t k = 0; k + 1 < alive_.size(); ++k) {
-            ++looked;
             if (covered_by_single(k))
                 continue;
             const Part part = part_of(k);
