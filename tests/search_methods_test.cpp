@@ -6,6 +6,7 @@
 #include "calculation/frobeniuszahl.h"
 #include "calculation/internal/binomial_groebner.h"
 #include "calculation/internal/lattice_frobenius.h"
+#include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/residue_lattice.h"
 #include "calculation/internal/rounds_in_reach.h"
 #include "calculation/internal/round_robin.h"
@@ -524,6 +525,48 @@ TEST(LatticeMethod, AnswersSixteenValuesNear2To31)
     for (int i = 0; i < 16; ++i)
         values.push_back(static_cast<std::int32_t>(a + i));
     EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(((a - 2) / 15 + 1) * a - 1));
+}
+
+// The packed operations, four exponents to a word, against the same entry
+// by entry, on exponents near each other and at the ends of a lane.
+TEST(PackedExponents, AgreeWithTheExponentsEntryByEntry)
+{
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<std::int64_t> near(0, 6), anywhere(0, packed_exponent_limit);
+    for (int round = 0; round < 4000; ++round) {
+        const int dimension = 1 + round % max_lattice_dimension;
+        LatticeVector a{}, b{}, lanes{};
+        for (int i = 0; i < dimension; ++i) {
+            a[i] = round % 2 ? near(random) : anywhere(random);
+            b[i] = round % 2 ? near(random) : anywhere(random);
+            lanes[i] = near(random) % 2;
+        }
+        const PackedExponents pa = *PackedExponents::pack(a.data(), dimension);
+        const PackedExponents pb = *PackedExponents::pack(b.data(), dimension);
+        PackedExponents top_bits;
+        for (int i = 0; i < dimension; ++i)
+            top_bits.words[i / 4] |= static_cast<std::uint64_t>(lanes[i]) << (16 * (i % 4) + 15);
+        bool divides = true, reaches = false;
+        std::int64_t sum = 0;
+        for (int i = 0; i < dimension; ++i) {
+            divides = divides && a[i] <= b[i];
+            reaches = reaches || (lanes[i] && a[i] >= b[i]);
+            sum += a[i];
+        }
+        ASSERT_EQ(packed_divides(pa, pb), divides);
+        ASSERT_EQ(packed_reaches_any(pa, pb, top_bits), reaches);
+        ASSERT_EQ(packed_sum(pa), static_cast<std::uint64_t>(sum));
+        const PackedExponents lacking = packed_lacking(pa, pb);
+        for (int i = 0; i < dimension; ++i)
+            ASSERT_EQ(lacking[i], std::max<std::int64_t>(a[i] - b[i], 0));
+        // A divisor's support bits lie within its multiple's, and only a
+        // vector of zeros has none.
+        if (divides)
+            ASSERT_EQ(packed_support(pa) & ~packed_support(pb), 0u);
+        ASSERT_EQ(packed_support(pa) == 0, std::all_of(a.begin(), a.end(), [](std::int64_t e) { return e == 0; }));
+    }
+    const LatticeVector too_large{packed_exponent_limit + 1};
+    EXPECT_EQ(PackedExponents::pack(too_large.data(), 1), std::nullopt);
 }
 
 // Two elements taking turns on a part, one step at a time, each step only
