@@ -112,45 +112,48 @@ private:
     // none now, and whose variables include a's.
     bool divide(std::vector<std::int32_t>& monomials, int i, std::int32_t e)
     {
-        std::vector<FreeOfI>& free_of_i = free_of_i_;
-        free_of_i.clear();
+        // Those that lose x_i, by their exponent there before, in one key
+        // with their number: before << 32 | number.
+        free_of_i_.clear();
         for (std::size_t m = 0; m < monomials.size(); m += dimension_) {
             std::int32_t& exponent = monomials[m + i];
             if (exponent > e) {
                 exponent -= e;
                 continue;
             }
-            FreeOfI entry{std::uint64_t(exponent) << 32 | (m / dimension_), 0, false};
+            free_of_i_.push_back(std::uint64_t(exponent) << 32 | (m / dimension_));
             exponent = 0;
-            for (int j = 0; j < dimension_; ++j)
-                entry.variables |= (monomials[m + j] > 0 ? 1u : 0u) << j;
-            if (entry.variables == 0)
-                return false;
-            free_of_i.push_back(entry);
         }
-        std::sort(free_of_i.begin(), free_of_i.end(),
-                  [](const FreeOfI& a, const FreeOfI& b) { return a.order < b.order; });
+        std::sort(free_of_i_.begin(), free_of_i_.end());
+        // Their variables after the division, side by side for the innermost
+        // loop; 0 once a monomial is gone (it has some while it stays).
+        variables_.assign(free_of_i_.size(), 0);
+        for (std::size_t k = 0; k < free_of_i_.size(); ++k) {
+            const std::int32_t* at = &monomials[(free_of_i_[k] & 0xFFFF'FFFFu) * dimension_];
+            for (int j = 0; j < dimension_; ++j)
+                variables_[k] |= static_cast<std::uint16_t>((at[j] > 0 ? 1u : 0u) << j);
+            if (variables_[k] == 0)
+                return false;
+        }
         // From the largest exponent down, so that a monomial taken out is
         // skipped as a divisor.
-        std::size_t lower = free_of_i.size(); // the entries that had less at i than a
-        for (std::size_t k = free_of_i.size(); k-- > 0;) {
-            const FreeOfI& a = free_of_i[k];
-            while (lower > 0 && free_of_i[lower - 1].before() >= a.before())
+        std::size_t lower = free_of_i_.size(); // the entries that had less at i than a
+        for (std::size_t k = free_of_i_.size(); k-- > 0;) {
+            const std::uint64_t before = free_of_i_[k] >> 32;
+            while (lower > 0 && free_of_i_[lower - 1] >> 32 >= before)
                 --lower;
-            if (a.before() == 0 || a.gone)
+            const std::uint16_t a = variables_[k];
+            if (before == 0 || a == 0)
                 continue;
             budget_.spend(lower);
-            const std::int32_t* divisor = &monomials[a.number() * dimension_];
-            for (std::size_t b = 0; b < lower; ++b) {
-                FreeOfI& multiple = free_of_i[b];
-                if ((a.variables & ~multiple.variables) == 0 && !multiple.gone &&
-                    divides(divisor, &monomials[multiple.number() * dimension_]))
-                    multiple.gone = true;
-            }
+            const std::int32_t* divisor = &monomials[(free_of_i_[k] & 0xFFFF'FFFFu) * dimension_];
+            for (std::size_t b = 0; b < lower; ++b)
+                if ((a & ~variables_[b]) == 0 && divides(divisor, &monomials[(free_of_i_[b] & 0xFFFF'FFFFu) * dimension_]))
+                    variables_[b] = 0;
         }
         gone_.assign(count(monomials), false);
-        for (const FreeOfI& entry : free_of_i)
-            gone_[entry.number()] = entry.gone;
+        for (std::size_t k = 0; k < free_of_i_.size(); ++k)
+            gone_[free_of_i_[k] & 0xFFFF'FFFFu] = variables_[k] == 0;
         erase_marked(monomials, gone_);
         return true;
     }
@@ -288,17 +291,9 @@ private:
     StepBudget& budget_;
     std::vector<Slice> pending_;
     std::size_t held_ = 0;
-    // A monomial of a division that lost x_i: its exponent there before and
-    // its number, in one key to sort by, and its variables after.
-    struct FreeOfI {
-        std::uint64_t order; // before << 32 | number
-        std::uint16_t variables;
-        bool gone;
-        std::int64_t before() const { return static_cast<std::int64_t>(order >> 32); }
-        std::size_t number() const { return order & 0xFFFF'FFFFu; }
-    };
     // Kept between divisions so that their memory is too.
-    std::vector<FreeOfI> free_of_i_;
+    std::vector<std::uint64_t> free_of_i_;
+    std::vector<std::uint16_t> variables_;
     std::vector<char> gone_; // by monomial number
     Int128 heaviest_{-1};
 };
