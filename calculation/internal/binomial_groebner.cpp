@@ -1,6 +1,7 @@
 #include "calculation/internal/binomial_groebner.h"
 
 #include "calculation/internal/divisor_index.h"
+#include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/rounds_in_reach.h"
 
@@ -8,7 +9,6 @@
 #include <bit>
 #include <cstdlib>
 #include <limits>
-#include <queue>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -36,11 +36,11 @@ struct Oriented {
 struct Pair {
     std::int64_t lcm_weight;
     std::uint32_t first, second; // first < second
-    friend bool operator>(const Pair& a, const Pair& b)
+    friend bool operator<(const Pair& a, const Pair& b)
     {
         if (a.lcm_weight != b.lcm_weight)
-            return a.lcm_weight > b.lcm_weight;
-        return std::pair(a.second, a.first) > std::pair(b.second, b.first);
+            return a.lcm_weight < b.lcm_weight;
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     }
 };
 
@@ -523,7 +523,7 @@ private:
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
-    std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs_;
+    FourAryHeap<Pair> pairs_;
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
