@@ -591,8 +591,9 @@ TEST(PackedExponents, AgreeWithTheExponentsEntryByEntry)
             ASSERT_EQ(lacking[i], std::max<std::int64_t>(a[i] - b[i], 0));
         // A divisor's support bits lie within its multiple's, and only a
         // vector of zeros has none.
-        if (divides)
+        if (divides) {
             ASSERT_EQ(packed_support(pa) & ~packed_support(pb), 0u);
+        }
         ASSERT_EQ(packed_support(pa) == 0, std::all_of(a.begin(), a.end(), [](std::int64_t e) { return e == 0; }));
     }
     const LatticeVector too_large{packed_exponent_limit + 1};
