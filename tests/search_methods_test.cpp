@@ -410,13 +410,20 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
         {{53240447, 54861116, 60123316, 71732048, 76496156, 85962432, 93683473}, 6654153749},
         {{1167755351, 1256675791, 1345035367, 1367609960, 1488456658, 1560588952, 1869195249, 1879841589},
          167715236440},
-        // The costliest of the nine- and ten-value lists measured that the
-        // work bound admits.
+        // Nine and ten values, the costliest measured that the work bound
+        // admitted before the completion found pairs' vectors among its
+        // elements; ten of 10^9 and near 2^31 are within it now.
         {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
           2046448687},
          110766822986},
         {{54577303, 55631738, 58366649, 63311624, 66872880, 75908705, 76777743, 77999215, 86693451, 93991567},
          2622490957},
+        {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
+          972682338},
+         42993939958},
+        {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376,
+          1931358277, 2101649690},
+         78257365312},
     };
     for (const Known& k : known) {
         EXPECT_EQ(by_lattice(k.values), k.answer) << listed(k.values);
