@@ -254,9 +254,9 @@ private:
     // Into `parts`, the parts of the living elements g < h that no other one's
     // divides (of equal ones, the first g's). Most are covered by one of a
     // single variable, of which the smallest for each variable is kept; so
-    // they are gathered first, and covered_by_single(g) tells at once
-    // whether one of those divides g's part (kept told of them by
-    // single_kept). The others, set aside, are then taken by their size
+    // they are gathered first, and covered_by_single(k) tells at once
+    // whether one of those divides the part of the element at alive_[k]
+    // (kept told of them by single_kept). The others, set aside, are then taken by their size
     // (sum of exponents), the smallest first, so that a part is only ever
     // covered by one kept before it, never covers one: a single pass over
     // the few kept, where the one that covers a part moves to the front,
