@@ -8,6 +8,7 @@
 #include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/lattice_frobenius.h"
 #include "calculation/internal/packed_exponents.h"
+#include "calculation/internal/packed_reach.h"
 #include "calculation/internal/residue_lattice.h"
 #include "calculation/internal/rounds_in_reach.h"
 #include "calculation/internal/round_robin.h"
@@ -605,6 +606,41 @@ TEST(PackedExponents, AgreeWithTheExponentsEntryByEntry)
     }
     const LatticeVector too_large{packed_exponent_limit + 1};
     EXPECT_EQ(PackedExponents::pack(too_large.data(), 1), std::nullopt);
+}
+
+// The test of many packed monomials at once, on each unit (where the
+// processor lacks AVX2, asking for it runs the baseline again), against the
+// test of one: every count up to 64, lanes marked or not, exponents equal to
+// the reach or one off it.
+TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
+{
+    std::mt19937 random(64);
+    std::uniform_int_distribution<std::int64_t> exponent(0, 4), mark(0, 3);
+    for (const ReachUnit unit : {ReachUnit::baseline, ReachUnit::avx2}) {
+        for (int round = 0; round < 400; ++round) {
+            const int dimension = 1 + round % max_lattice_dimension;
+            const int count = round % 65;
+            LatticeVector reach{};
+            PackedExponents lanes;
+            for (int i = 0; i < dimension; ++i) {
+                reach[i] = exponent(random);
+                if (mark(random) == 0)
+                    lanes.words[i / 4] |= std::uint64_t{1} << (16 * (i % 4) + 15);
+            }
+            const PackedExponents b = *PackedExponents::pack(reach.data(), dimension);
+            std::vector<PackedExponents> a;
+            std::uint64_t expected = 0;
+            for (int j = 0; j < count; ++j) {
+                LatticeVector e{};
+                for (int i = 0; i < dimension; ++i)
+                    e[i] = exponent(random);
+                a.push_back(*PackedExponents::pack(e.data(), dimension));
+                expected |= std::uint64_t{!packed_reaches_any(a.back(), b, lanes)} << j;
+            }
+            ASSERT_EQ(packed_unreached(a.data(), count, b, lanes, unit), expected)
+                << "count " << count << " dimension " << dimension << (unit == ReachUnit::avx2 ? " on AVX2" : "");
+        }
+    }
 }
 
 // Two elements taking turns on a part, one step at a time, each step only

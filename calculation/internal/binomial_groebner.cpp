@@ -3,6 +3,7 @@
 #include "calculation/internal/divisor_index.h"
 #include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/packed_exponents.h"
+#include "calculation/internal/packed_reach.h"
 #include "calculation/internal/rounds_in_reach.h"
 
 #include <algorithm>
@@ -176,6 +177,9 @@ private:
             PackedExponents with_single; // the top bits of the lanes in use
             keep_minimal(
                 packed_parts_,
+                [&](std::uint32_t first, int count) {
+                    return packed_unreached(alive_leads_.data() + first, count, reach, with_single, reach_unit_);
+                },
                 [&](std::uint32_t k) { return packed_reaches_any(alive_leads_[k], reach, with_single); },
                 [&](std::uint32_t k) {
                     const PackedExponents part = packed_lacking(alive_leads_[k], lead);
@@ -202,6 +206,7 @@ private:
             reach.fill(std::numeric_limits<std::int64_t>::max());
             keep_minimal(
                 wide_parts_,
+                [](std::uint32_t, int count) { return count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; },
                 [&](std::uint32_t k) {
                     for (int i = 0; i < dimension_; ++i)
                         if (entries_of(alive_[k])[i] >= reach[i])
@@ -261,25 +266,20 @@ private:
     // covered by one kept before it, never covers one: a single pass over
     // the few kept, where the one that covers a part moves to the front,
     // where the next parts mostly find theirs.
-    template <typename Part, typename CoveredBySingle, typename PartOf, typename Divides, typename SingleKept>
-    void keep_minimal(std::vector<Part>& parts, CoveredBySingle covered_by_single, PartOf part_of,
-                      Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
+    template <typename Part, typename Uncovered, typename CoveredBySingle, typename PartOf, typename Divides,
+              typename SingleKept>
+    void keep_minimal(std::vector<Part>& parts, Uncovered uncovered, CoveredBySingle covered_by_single,
+                      PartOf part_of, Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
     {
         parts.clear();
         std::vector<Part>& aside = set_aside<Part>();
         aside.clear();
-        // h is the last of the living elements. Testing one against the
-        // parts of a single variable takes a few word operations on data
-        // side by side, about a third of what a step takes elsewhere (1 to
-        // 1.5 ns here), so three count as a step.
-        looked += (alive_.size() + 1) / 3;
-        for (std::uint32_t k = 0; k + 1 < alive_.size(); ++k) {
-            if (covered_by_single(k))
-                continue;
+        // Each single part kept, each other set aside.
+        const auto examine = [&](std::uint32_t k) {
             const Part part = part_of(k);
             if (std::popcount(part.support) != 1) {
                 aside.push_back(part);
-                continue;
+                return;
             }
             // Not covered by the one of its variable, so smaller.
             const auto same = std::find_if(parts.begin(), parts.end(),
@@ -289,6 +289,21 @@ private:
             else
                 *same = part;
             single_kept(part);
+        };
+        // h is the last of the living elements. Testing one against the
+        // parts of a single variable takes a few word operations on data
+        // side by side, 64 at a time (internal/packed_reach.h): about a
+        // third of what a step takes elsewhere (1 to 1.5 ns here, less in
+        // AVX2), so three count as a step. Those that a part found among the
+        // same 64 covers are told apart one by one.
+        looked += (alive_.size() + 1) / 3;
+        for (std::uint32_t first = 0; first + 1 < alive_.size(); first += 64) {
+            const auto count = static_cast<int>(std::min<std::size_t>(64, alive_.size() - 1 - first));
+            for (std::uint64_t left = uncovered(first, count); left != 0; left &= left - 1) {
+                const std::uint32_t k = first + static_cast<std::uint32_t>(std::countr_zero(left));
+                if (!covered_by_single(k))
+                    examine(k);
+            }
         }
         // Sizes below 2^44 (exponents below 2^40, see the constraints),
         // numbers below basis_limit.
@@ -522,6 +537,7 @@ private:
     std::vector<PackedExponents> packed_leads_; // those of all elements, where they fit
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
+    ReachUnit reach_unit_ = fastest_reach_unit();
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
     FourAryHeap<Pair> pairs_;
     // Kept between calls so that their memory is too.
