@@ -10,7 +10,7 @@
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
 #include "calculation/internal/residue_lattice.h"
-#include "calculation/internal/rounds_in_reach.h"
+#include "calculation/internal/turns_at_once.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/internal/three_values.h"
 #include "monomial_ideal.h"
@@ -644,11 +644,12 @@ TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
 }
 
 // Two elements taking turns on a part, one step at a time, each step only
-// while its leading part divides what is left: the rounds taken at once
-// must be exactly as many, not one more (a step whose leading part doesn't
-// divide leaves the basis incomplete) nor one less.
+// while its leading part divides what is left and, where weights are given,
+// what is left keeps a positive weight and entries below `most`: the rounds
+// taken at once must be no more (a step whose leading part doesn't divide is
+// no reduction) and, where nothing else bounds them, no fewer.
 std::int64_t rounds_step_by_step(LatticeVector h, int sign, const LatticeVector& a, const LatticeVector& b,
-                                 int dimension, std::int64_t most)
+                                 int dimension, std::int64_t most, std::span<const std::int64_t> weights = {})
 {
     const auto step = [&](const LatticeVector& by) {
         for (int i = 0; i < dimension; ++i)
@@ -656,7 +657,12 @@ std::int64_t rounds_step_by_step(LatticeVector h, int sign, const LatticeVector&
                 return false;
         for (int i = 0; i < dimension; ++i)
             h[i] -= sign * by[i];
-        return true;
+        if (weights.empty())
+            return true;
+        for (int i = 0; i < dimension; ++i)
+            if (std::llabs(h[i]) >= most)
+                return false;
+        return weight(h, weights) > Int128{0};
     };
     std::int64_t rounds = 0;
     while (rounds < most && step(a) && step(b))
@@ -697,6 +703,57 @@ TEST(TakingTurns, TakesAsManyRoundsAsOneStepAtATime)
             << "h " << h[0] << ' ' << h[1] << ", a " << a[0] << ' ' << a[1] << ", b " << b[0] << ' ' << b[1];
     }
     EXPECT_GT(taken, 200); // cases of several rounds, not only none or unbounded
+}
+
+TEST(TakingTurns, TakesTheRoundsThatHoldAtOnce)
+{
+    // Small vectors and weights, h on the positive side, parts that fall,
+    // stay or grow, and weights that turn negative after some rounds.
+    std::mt19937 random(1987);
+    std::uniform_int_distribution<std::int64_t> step_entry(-3, 3), h_entry(-10, 60), weight_of(1, 5);
+    constexpr std::int64_t limit = 1000;
+    int taken = 0, as_many = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int dimension = 2 + round % 4;
+        const int sign = round % 3 ? 1 : -1;
+        std::vector<std::int64_t> weights;
+        LatticeVector h{}, a{}, b{};
+        for (int i = 0; i < dimension; ++i) {
+            weights.push_back(weight_of(random));
+            h[i] = h_entry(random);
+            a[i] = step_entry(random);
+            b[i] = step_entry(random);
+        }
+        const auto positive = [](const LatticeVector& v) {
+            return std::any_of(v.begin(), v.end(), [](std::int64_t e) { return e > 0; });
+        };
+        bool cancel = true; // a round that moves nothing
+        for (int i = 0; i < dimension; ++i)
+            cancel = cancel && a[i] + b[i] == 0;
+        if (!positive(a) || !positive(b) || weight(h, weights) <= Int128{0} || cancel)
+            continue;
+        const std::int64_t most = rounds_step_by_step(h, sign, a, b, dimension, limit, weights);
+        const TurnsTaken turns = turns_at_once(h, sign, a.data(), b.data(), weights, limit);
+        ASSERT_EQ(turns.after.has_value(), most >= 1) << "round " << round;
+        if (!turns.after)
+            continue;
+        // after = h - n sign (a + b), for the n taken.
+        int moved = 0;
+        while (a[moved] + b[moved] == 0)
+            ++moved;
+        const std::int64_t n = (h[moved] - (*turns.after)[moved]) / (sign * (a[moved] + b[moved]));
+        for (int i = 0; i < dimension; ++i)
+            ASSERT_EQ((*turns.after)[i], h[i] - n * sign * (a[i] + b[i])) << "round " << round;
+        ASSERT_GE(n, 1) << "round " << round;
+        ASSERT_LE(n, most) << "round " << round;
+        ++taken;
+        if (most == rounds_in_reach(h, sign, a.data(), b.data(), dimension, limit)) {
+            ASSERT_EQ(n, most) << "round " << round;
+            as_many += most > 1;
+        }
+    }
+    EXPECT_GT(taken, 300);
+    EXPECT_GT(as_many, 100); // cases where every round in reach holds
 }
 
 TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpent)

@@ -4,7 +4,7 @@
 #include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
-#include "calculation/internal/rounds_in_reach.h"
+#include "calculation/internal/turns_at_once.h"
 
 #include <algorithm>
 #include <bit>
@@ -474,43 +474,17 @@ private:
         return budget_.left() > 0;
     }
 
-    // Where a and b take turns on the part of h of sign `sign`, once each
-    // (as between values close together, where a part far out would
-    // otherwise fall by a step or two at a time), takes as many rounds at
-    // once as would each be taken on their own: every step's element still
-    // divides that part and h keeps its sides (all of which is linear in
-    // the number of rounds, so checked at the first and the last). Whether
-    // it took any (internal/rounds_in_reach.h).
+    // Where a and b take turns on the part of h of sign `sign`, once each,
+    // takes as many rounds at once as would each be taken on their own
+    // (internal/turns_at_once.h). Whether it took any.
     bool take_turns(Oriented& h, int sign, std::uint32_t a, std::uint32_t b)
     {
-        const std::int64_t* first = entries_of(a);
-        const std::int64_t* second = entries_of(b);
-        LatticeVector round{};
-        for (int i = 0; i < dimension_; ++i)
-            round[i] = -sign * (first[i] + second[i]);
-        std::int64_t rounds = rounds_in_reach(h.v, sign, first, second, dimension_, entry_limit);
         budget_.spend(4 * dimension_);
-        // The states after each step of the last round, with positive weights.
-        const auto last_states_hold = [&](std::int64_t n, LatticeVector& after) {
-            LatticeVector between{};
-            for (int i = 0; i < dimension_; ++i) {
-                between[i] = h.v[i] + (n - 1) * round[i] - sign * first[i];
-                after[i] = h.v[i] + n * round[i];
-                if (std::llabs(between[i]) >= entry_limit || std::llabs(after[i]) >= entry_limit)
-                    return false;
-            }
-            budget_.spend(2 * dimension_);
-            return weight(between, weights_) > Int128{0} && weight(after, weights_) > Int128{0};
-        };
-        LatticeVector after{};
-        LatticeVector at_one{};
-        if (rounds < 1 || !last_states_hold(1, at_one))
+        const TurnsTaken taken = turns_at_once(h.v, sign, entries_of(a), entries_of(b), weights_, entry_limit);
+        budget_.spend(2 * dimension_ * static_cast<std::uint64_t>(taken.weighings));
+        if (!taken.after)
             return false;
-        while (rounds > 1 && !last_states_hold(rounds, after))
-            rounds /= 2;
-        if (rounds == 1)
-            after = at_one;
-        h = orient(after, weight(after, weights_));
+        h = orient(*taken.after, weight(*taken.after, weights_));
         return true;
     }
 

@@ -19,7 +19,7 @@
 // most before they wait. The reducers are found through the leading parts'
 // supports and sizes (internal/divisor_index.h), the one that goes in most
 // often first; where two elements take turns on a part, as many rounds as
-// are valid are taken at once (internal/rounds_in_reach.h), so that parts
+// are valid are taken at once (internal/turns_at_once.h), so that parts
 // far out, as values close together make, fall in a few steps rather than a
 // step per unit.
 //
