@@ -3,11 +3,14 @@
 // Usage: calculation_run METHOD AMOUNT VALUE...
 //   METHOD: count, count_one_thread, count_by_table, count_by_halving, count_plain, search, or
 //   round_robin, the search's method on the sorted distinct values with AMOUNT
-//   threads (values as Round Robin takes them: no lone kind, smallest >= 2)
+//   threads (values as Round Robin takes them: no lone kind, smallest >= 2), or
+//   lattice, the search's lattice method on them with a budget of AMOUNT
+//   million steps (0: unbounded), printing the answer and the steps spent
 
 #include "calculation/frobeniuszahl.h"
 #include "calculation/internal/count_by_halving.h"
 #include "calculation/internal/count_by_table.h"
+#include "calculation/internal/lattice_frobenius.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/moeglichkeiten.h"
 #include "plain_recursion.h"
@@ -52,6 +55,15 @@ int main(int argc, char** argv)
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
         answer = std::to_string(round_robin(values, static_cast<std::size_t>(amount)));
+    } else if (method == "lattice") {
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        const std::uint64_t given =
+            amount > 0 ? std::uint64_t(amount) * 1'000'000 : std::numeric_limits<std::uint64_t>::max();
+        StepBudget budget(given);
+        if (const auto number = frobenius_by_lattice(values, budget))
+            answer = std::to_string(*number);
+        std::printf("%llu steps: ", static_cast<unsigned long long>(given - budget.left()));
     } else {
         std::fprintf(stderr, "unknown method %s\n", method.c_str());
         return 2;

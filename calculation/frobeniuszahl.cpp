@@ -19,10 +19,11 @@ namespace {
 constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 // About a second of the lattice method here (4 to 7 ns a step): admits any
-// list of up to 8 values (2.3 * 10^7 steps at the most measured, 0.15 s),
-// those of 9 to 12 values as far as they come within it (9 values near 2^31
-// took 0.3 to 1.2 * 10^8 steps, 10 values 0.9 to 5.5 * 10^8), and refuses
-// the others within about a second.
+// list of up to 8 values (8.2 * 10^6 steps at the most measured), every
+// random list of 9 and 10 values measured (9 values up to 4.4 * 10^7, 10
+// values of 10^9 and near 2^31 0.8 to 1.8 * 10^8, 1 s), those of 11 to 16
+// values as far as they come within it (11 random values near 2^31 took 7
+// to 8 * 10^8), and refuses the others within about a second.
 constexpr std::uint64_t lattice_budget_steps = 200'000'000;
 
 // The method for four values or more that the estimates call cheapest:

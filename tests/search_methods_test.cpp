@@ -5,8 +5,12 @@
 
 #include "calculation/frobeniuszahl.h"
 #include "calculation/internal/binomial_groebner.h"
+#include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/lattice_frobenius.h"
+#include "calculation/internal/packed_exponents.h"
+#include "calculation/internal/packed_reach.h"
 #include "calculation/internal/residue_lattice.h"
+#include "calculation/internal/turns_at_once.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/internal/three_values.h"
 #include "monomial_ideal.h"
@@ -19,6 +23,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <queue>
 #include <random>
 #include <vector>
 
@@ -528,13 +533,20 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
         {{53240447, 54861116, 60123316, 71732048, 76496156, 85962432, 93683473}, 6654153749},
         {{1167755351, 1256675791, 1345035367, 1367609960, 1488456658, 1560588952, 1869195249, 1879841589},
          167715236440},
-        // The costliest of the nine- and ten-value lists measured that the
-        // work bound admits.
+        // Nine and ten values, the costliest measured that the work bound
+        // admitted before the completion found pairs' vectors among its
+        // elements; ten of 10^9 and near 2^31 are within it now.
         {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
           2046448687},
          110766822986},
         {{54577303, 55631738, 58366649, 63311624, 66872880, 75908705, 76777743, 77999215, 86693451, 93991567},
          2622490957},
+        {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
+          972682338},
+         42993939958},
+        {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376,
+          1931358277, 2101649690},
+         78257365312},
     };
     for (const Known& k : known) {
         EXPECT_EQ(by_lattice(k.values), k.answer) << listed(k.values);
@@ -570,14 +582,17 @@ std::int64_t standard_monomials(const std::vector<LatticeVector>& generators, in
 TEST(LatticeMethod, LeavesOneStandardMonomialPerResidueOfTheSmallestValue)
 {
     // 3 to 7 values, the smallest up to 3000, the others up to three times
-    // it or anywhere up to 2^31 - 1; started from the reduced basis and the
-    // pure powers x_i^a1, which make every variable a unit.
+    // it, or anywhere up to 2^31 - 1, or close to it (where two elements
+    // take turns on parts far out, many rounds at once); started from the
+    // reduced basis and the pure powers x_i^a1, which make every variable a
+    // unit.
     std::mt19937 random(4711);
     int compared = 0;
-    for (int round = 0; round < 120; ++round) {
+    for (int round = 0; round < 180; ++round) {
         const int count = 3 + round % 5;
         const std::int32_t m = std::uniform_int_distribution<std::int32_t>(2, 3000)(random);
-        std::uniform_int_distribution<std::int32_t> value(m + 1, round % 2 ? 2147483647 : 3 * m);
+        const std::int32_t largest[] = {3 * m, 2147483647, m + 2 * count};
+        std::uniform_int_distribution<std::int32_t> value(m + 1, largest[round % 3]);
         std::vector<std::int32_t> values{m};
         while (std::ssize(values) < count)
             values = sorted_distinct((values.push_back(value(random)), values));
@@ -597,7 +612,7 @@ TEST(LatticeMethod, LeavesOneStandardMonomialPerResidueOfTheSmallestValue)
         ++compared;
         ASSERT_EQ(standard_monomials(*generators, dimension, 4 * std::int64_t{m}), m) << listed(values);
     }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(compared, 150);
 }
 
 TEST(LatticeMethod, ReducesThePairsOfElementsTakenOut)
@@ -642,6 +657,225 @@ TEST(LatticeMethod, AnswersSixteenValuesNear2To31)
     for (int i = 0; i < 16; ++i)
         values.push_back(static_cast<std::int32_t>(a + i));
     EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(((a - 2) / 15 + 1) * a - 1));
+}
+
+// The completion's queue of pairs against the standard library's, pushes
+// and pops interleaved, with repeated keys and sizes across a node's four
+// children.
+TEST(FourAryHeap, PopsInTheOrderOfAPriorityQueue)
+{
+    std::mt19937 random(1964);
+    for (const int range : {3, 1000}) {
+        FourAryHeap<int> heap;
+        std::priority_queue<int, std::vector<int>, std::greater<>> expected;
+        std::uniform_int_distribution<int> key(0, range), action(0, 2);
+        for (int round = 0; round < 20000; ++round) {
+            if (action(random) > 0 || expected.empty()) {
+                const int k = key(random);
+                heap.push(k);
+                expected.push(k);
+            } else {
+                ASSERT_EQ(heap.top(), expected.top());
+                heap.pop();
+                expected.pop();
+            }
+            ASSERT_EQ(heap.size(), expected.size());
+        }
+        for (; !expected.empty(); expected.pop(), heap.pop())
+            ASSERT_EQ(heap.top(), expected.top());
+        EXPECT_TRUE(heap.empty());
+    }
+}
+
+// The packed operations, four exponents to a word, against the same entry
+// by entry, on exponents near each other and at the ends of a lane.
+TEST(PackedExponents, AgreeWithTheExponentsEntryByEntry)
+{
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<std::int64_t> near(0, 6), anywhere(0, packed_exponent_limit);
+    for (int round = 0; round < 4000; ++round) {
+        const int dimension = 1 + round % max_lattice_dimension;
+        LatticeVector a{}, b{}, lanes{};
+        for (int i = 0; i < dimension; ++i) {
+            a[i] = round % 2 ? near(random) : anywhere(random);
+            b[i] = round % 2 ? near(random) : anywhere(random);
+            lanes[i] = near(random) % 2;
+        }
+        const PackedExponents pa = *PackedExponents::pack(a.data(), dimension);
+        const PackedExponents pb = *PackedExponents::pack(b.data(), dimension);
+        PackedExponents top_bits;
+        for (int i = 0; i < dimension; ++i)
+            top_bits.words[i / 4] |= static_cast<std::uint64_t>(lanes[i]) << (16 * (i % 4) + 15);
+        bool divides = true, reaches = false;
+        std::int64_t sum = 0;
+        for (int i = 0; i < dimension; ++i) {
+            divides = divides && a[i] <= b[i];
+            reaches = reaches || (lanes[i] && a[i] >= b[i]);
+            sum += a[i];
+        }
+        ASSERT_EQ(packed_divides(pa, pb), divides);
+        ASSERT_EQ(packed_reaches_any(pa, pb, top_bits), reaches);
+        ASSERT_EQ(packed_sum(pa), static_cast<std::uint64_t>(sum));
+        const PackedExponents lacking = packed_lacking(pa, pb);
+        for (int i = 0; i < dimension; ++i)
+            ASSERT_EQ(lacking[i], std::max<std::int64_t>(a[i] - b[i], 0));
+        // A divisor's support bits lie within its multiple's, and only a
+        // vector of zeros has none.
+        if (divides) {
+            ASSERT_EQ(packed_support(pa) & ~packed_support(pb), 0u);
+        }
+        ASSERT_EQ(packed_support(pa) == 0, std::all_of(a.begin(), a.end(), [](std::int64_t e) { return e == 0; }));
+    }
+    const LatticeVector too_large{packed_exponent_limit + 1};
+    EXPECT_EQ(PackedExponents::pack(too_large.data(), 1), std::nullopt);
+}
+
+// The test of many packed monomials at once, on each unit (where the
+// processor lacks AVX2, asking for it runs the baseline again), against the
+// test of one: every count up to 64, lanes marked or not, exponents equal to
+// the reach or one off it.
+TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
+{
+    std::mt19937 random(64);
+    std::uniform_int_distribution<std::int64_t> exponent(0, 4), mark(0, 3);
+    for (const ReachUnit unit : {ReachUnit::baseline, ReachUnit::avx2}) {
+        for (int round = 0; round < 400; ++round) {
+            const int dimension = 1 + round % max_lattice_dimension;
+            const int count = round % 65;
+            LatticeVector reach{};
+            PackedExponents lanes;
+            for (int i = 0; i < dimension; ++i) {
+                reach[i] = exponent(random);
+                if (mark(random) == 0)
+                    lanes.words[i / 4] |= std::uint64_t{1} << (16 * (i % 4) + 15);
+            }
+            const PackedExponents b = *PackedExponents::pack(reach.data(), dimension);
+            std::vector<PackedExponents> a;
+            std::uint64_t expected = 0;
+            for (int j = 0; j < count; ++j) {
+                LatticeVector e{};
+                for (int i = 0; i < dimension; ++i)
+                    e[i] = exponent(random);
+                a.push_back(*PackedExponents::pack(e.data(), dimension));
+                expected |= std::uint64_t{!packed_reaches_any(a.back(), b, lanes)} << j;
+            }
+            ASSERT_EQ(packed_unreached(a.data(), count, b, lanes, unit), expected)
+                << "count " << count << " dimension " << dimension << (unit == ReachUnit::avx2 ? " on AVX2" : "");
+        }
+    }
+}
+
+// Two elements taking turns on a part, one step at a time, each step only
+// while its leading part divides what is left and, where weights are given,
+// what is left keeps a positive weight and entries below `most`: the rounds
+// taken at once must be no more (a step whose leading part doesn't divide is
+// no reduction) and, where nothing else bounds them, no fewer.
+std::int64_t rounds_step_by_step(LatticeVector h, int sign, const LatticeVector& a, const LatticeVector& b,
+                                 int dimension, std::int64_t most, std::span<const std::int64_t> weights = {})
+{
+    const auto step = [&](const LatticeVector& by) {
+        for (int i = 0; i < dimension; ++i)
+            if (by[i] > 0 && sign * h[i] < by[i])
+                return false;
+        for (int i = 0; i < dimension; ++i)
+            h[i] -= sign * by[i];
+        if (weights.empty())
+            return true;
+        for (int i = 0; i < dimension; ++i)
+            if (std::llabs(h[i]) >= most)
+                return false;
+        return weight(h, weights) > Int128{0};
+    };
+    std::int64_t rounds = 0;
+    while (rounds < most && step(a) && step(b))
+        ++rounds;
+    return rounds;
+}
+
+TEST(TakingTurns, TakesAsManyRoundsAsOneStepAtATime)
+{
+    // x1^10: x1^2 -> x2 and x2 -> x1 take a unit of x1 a round, while x1^2
+    // still divides: 9 rounds, the last from x1^2 down to x1.
+    const LatticeVector h{10, 0}, a{2, -1}, b{-1, 1};
+    EXPECT_EQ(rounds_in_reach(h, 1, a.data(), b.data(), 2, 1000), 9);
+    EXPECT_EQ(rounds_step_by_step(h, 1, a, b, 2, 1000), 9);
+    // The trailing part of -h, the same.
+    const LatticeVector minus_h{-10, 0};
+    EXPECT_EQ(rounds_in_reach(minus_h, -1, a.data(), b.data(), 2, 1000), 9);
+
+    // Small random vectors, both signs, parts that fall, stay or grow.
+    std::mt19937 random(1986);
+    std::uniform_int_distribution<std::int64_t> step_entry(-3, 3), h_entry(-20, 60);
+    int taken = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int dimension = 2 + round % 4;
+        const int sign = round % 3 ? 1 : -1;
+        LatticeVector h{}, a{}, b{};
+        for (int i = 0; i < dimension; ++i) {
+            h[i] = h_entry(random);
+            a[i] = step_entry(random);
+            b[i] = step_entry(random);
+        }
+        if (std::none_of(a.begin(), a.end(), [](std::int64_t e) { return e > 0; }) ||
+            std::none_of(b.begin(), b.end(), [](std::int64_t e) { return e > 0; }))
+            continue;
+        const std::int64_t expected = rounds_step_by_step(h, sign, a, b, dimension, 500);
+        taken += expected > 1 && expected < 500;
+        ASSERT_EQ(rounds_in_reach(h, sign, a.data(), b.data(), dimension, 500), expected)
+            << "h " << h[0] << ' ' << h[1] << ", a " << a[0] << ' ' << a[1] << ", b " << b[0] << ' ' << b[1];
+    }
+    EXPECT_GT(taken, 200); // cases of several rounds, not only none or unbounded
+}
+
+TEST(TakingTurns, TakesTheRoundsThatHoldAtOnce)
+{
+    // Small vectors and weights, h on the positive side, parts that fall,
+    // stay or grow, and weights that turn negative after some rounds.
+    std::mt19937 random(1987);
+    std::uniform_int_distribution<std::int64_t> step_entry(-3, 3), h_entry(-10, 60), weight_of(1, 5);
+    constexpr std::int64_t limit = 1000;
+    int taken = 0, as_many = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int dimension = 2 + round % 4;
+        const int sign = round % 3 ? 1 : -1;
+        std::vector<std::int64_t> weights;
+        LatticeVector h{}, a{}, b{};
+        for (int i = 0; i < dimension; ++i) {
+            weights.push_back(weight_of(random));
+            h[i] = h_entry(random);
+            a[i] = step_entry(random);
+            b[i] = step_entry(random);
+        }
+        const auto positive = [](const LatticeVector& v) {
+            return std::any_of(v.begin(), v.end(), [](std::int64_t e) { return e > 0; });
+        };
+        bool cancel = true; // a round that moves nothing
+        for (int i = 0; i < dimension; ++i)
+            cancel = cancel && a[i] + b[i] == 0;
+        if (!positive(a) || !positive(b) || weight(h, weights) <= Int128{0} || cancel)
+            continue;
+        const std::int64_t most = rounds_step_by_step(h, sign, a, b, dimension, limit, weights);
+        const TurnsTaken turns = turns_at_once(h, sign, a.data(), b.data(), weights, limit);
+        ASSERT_EQ(turns.after.has_value(), most >= 1) << "round " << round;
+        if (!turns.after)
+            continue;
+        // after = h - n sign (a + b), for the n taken.
+        int moved = 0;
+        while (a[moved] + b[moved] == 0)
+            ++moved;
+        const std::int64_t n = (h[moved] - (*turns.after)[moved]) / (sign * (a[moved] + b[moved]));
+        for (int i = 0; i < dimension; ++i)
+            ASSERT_EQ((*turns.after)[i], h[i] - n * sign * (a[i] + b[i])) << "round " << round;
+        ASSERT_GE(n, 1) << "round " << round;
+        ASSERT_LE(n, most) << "round " << round;
+        ++taken;
+        if (most == rounds_in_reach(h, sign, a.data(), b.data(), dimension, limit)) {
+            ASSERT_EQ(n, most) << "round " << round;
+            as_many += most > 1;
+        }
+    }
+    EXPECT_GT(taken, 300);
+    EXPECT_GT(as_many, 100); // cases where every round in reach holds
 }
 
 TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpent)

@@ -1,13 +1,18 @@
 #include "calculation/internal/binomial_groebner.h"
 
 #include "calculation/internal/divisor_index.h"
+#include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/packed_exponents.h"
+#include "calculation/internal/packed_reach.h"
+#include "calculation/internal/turns_at_once.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <limits>
-#include <queue>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -17,7 +22,7 @@ constexpr std::int64_t entry_limit = std::int64_t{1} << 40;
 // Memory: pairs waiting (16 bytes each) and the basis stay within about
 // 100 MB.
 constexpr std::size_t waiting_pairs_limit = std::size_t{1} << 22;
-constexpr std::size_t basis_limit = std::size_t{1} << 15;
+constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 bits
 
 // A vector on its way into the basis, its leading part positive.
 struct Oriented {
@@ -32,11 +37,11 @@ struct Oriented {
 struct Pair {
     std::int64_t lcm_weight;
     std::uint32_t first, second; // first < second
-    friend bool operator>(const Pair& a, const Pair& b)
+    friend bool operator<(const Pair& a, const Pair& b)
     {
         if (a.lcm_weight != b.lcm_weight)
-            return a.lcm_weight > b.lcm_weight;
-        return std::pair(a.second, a.first) > std::pair(b.second, b.first);
+            return a.lcm_weight < b.lcm_weight;
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     }
 };
 
@@ -85,9 +90,7 @@ public:
     std::vector<LatticeVector> leading_parts() const
     {
         std::vector<LatticeVector> leads;
-        for (std::uint32_t g = 0; g < elements_.size(); ++g) {
-            if (!elements_[g].alive)
-                continue;
+        for (const std::uint32_t g : alive_) {
             LatticeVector lead{};
             for (int i = 0; i < dimension_; ++i)
                 lead[i] = std::max<std::int64_t>(entries_of(g)[i], 0);
@@ -100,8 +103,7 @@ private:
     struct Element {
         Int128 weight;
         std::uint32_t lead_mask;
-        bool alive;
-        bool packed; // its leading part in packed_leads_
+        bool packed; // its leading part in packed_leads_, and in alive_leads_ while it lives
     };
 
     // Reduces v, adds it to the basis unless it reduces to 0, and takes out
@@ -127,18 +129,24 @@ private:
                     taken_out_.push_back(g);
             });
             for (std::uint32_t g : taken_out_) {
-                elements_[g].alive = false;
+                const auto at = std::lower_bound(alive_.begin(), alive_.end(), g) - alive_.begin();
+                alive_.erase(alive_.begin() + at);
+                alive_leads_.erase(alive_leads_.begin() + at);
                 unpacked_alive_ -= !elements_[g].packed;
                 index_.remove(g, entries_of(g));
+                forget_vector(g);
                 waiting_.emplace_back();
                 std::copy_n(entries_of(g), dimension_, waiting_.back().begin());
             }
             const std::optional<PackedExponents> packed = PackedExponents::pack(h.v.data(), dimension_);
-            elements_.push_back({h.weight, h.lead_mask, true, packed.has_value()});
+            elements_.push_back({h.weight, h.lead_mask, packed.has_value()});
+            alive_.push_back(added);
+            alive_leads_.push_back(packed.value_or(PackedExponents{}));
             packed_leads_.push_back(packed.value_or(PackedExponents{}));
             unpacked_alive_ += !packed;
             entries_.insert(entries_.end(), h.v.begin(), h.v.begin() + dimension_);
             index_.add(added, h.v.data());
+            by_vector_[vector_key(h.v)] = added;
             if (!budget_.spend(looked + 1))
                 return false;
             add_pairs_with(added);
@@ -153,14 +161,13 @@ private:
     // first criterion).
     // The least common multiple of g and h is h's leading part times m_g,
     // the part of g's that h's lacks, so the pairs kept are those of the
-    // minimal m_g, gathered in one pass: packed when every leading part
-    // fits (internal/packed_exponents.h), else entry by entry.
+    // minimal m_g: packed when every leading part fits
+    // (internal/packed_exponents.h), else entry by entry.
     void add_pairs_with(std::uint32_t h)
     {
         std::uint64_t looked = 0;
         if (elements_[h].packed && unpacked_alive_ == 0) {
-            const PackedExponents lead = packed_leads_[h];
-            const int words = (dimension_ + 3) / 4;
+            const PackedExponents lead = alive_leads_.back();
             // A part x_i^e of a single variable kept so far covers the
             // elements whose leading part reaches h_i + e at i: those
             // exponents, a lane each (always within the lane: they are an
@@ -169,17 +176,20 @@ private:
             PackedExponents reach;
             PackedExponents with_single; // the top bits of the lanes in use
             keep_minimal(
-                h, packed_parts_,
-                [&](std::uint32_t g) { return packed_reaches_any(packed_leads_[g], reach, with_single, words); },
-                [&](std::uint32_t g) {
-                    const PackedExponents part = packed_lacking(packed_leads_[g], lead, words);
-                    return PackedPart{packed_support(part, words), part};
+                packed_parts_,
+                [&](std::uint32_t first, int count) {
+                    return packed_unreached(alive_leads_.data() + first, count, reach, with_single, reach_unit_);
+                },
+                [&](std::uint32_t k) { return packed_reaches_any(alive_leads_[k], reach, with_single); },
+                [&](std::uint32_t k) {
+                    const PackedExponents part = packed_lacking(alive_leads_[k], lead);
+                    return PackedPart{packed_support(part), packed_sum(part), alive_[k], k, part};
                 },
                 [&](const PackedPart& a, const PackedPart& b) {
-                    return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents, words);
+                    return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents);
                 },
                 [&](const PackedPart& part) {
-                    for (int w = 0; w < words; ++w) {
+                    for (int w = 0; w < packed_words; ++w) {
                         const std::uint64_t top = part.support << w & packed_top_bits;
                         const std::uint64_t lane = (top >> 15) * 0xFFFF;
                         reach.words[w] = (reach.words[w] & ~lane) | ((lead.words[w] + part.exponents.words[w]) & lane);
@@ -191,82 +201,132 @@ private:
             LatticeVector lead{};
             for (int i = 0; i < dimension_; ++i)
                 lead[i] = std::max<std::int64_t>(entries_of(h)[i], 0);
+            // As above, entry by entry.
+            LatticeVector reach;
+            reach.fill(std::numeric_limits<std::int64_t>::max());
             keep_minimal(
-                h, wide_parts_, [](std::uint32_t) { return false; },
-                [&](std::uint32_t g) {
-                    WidePart part{};
+                wide_parts_,
+                [](std::uint32_t, int count) { return count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; },
+                [&](std::uint32_t k) {
+                    for (int i = 0; i < dimension_; ++i)
+                        if (entries_of(alive_[k])[i] >= reach[i])
+                            return true;
+                    return false;
+                },
+                [&](std::uint32_t k) {
+                    WidePart part{0, 0, alive_[k], k, {}};
                     for (int i = 0; i < dimension_; ++i) {
-                        part.exponents[i] = std::max<std::int64_t>(entries_of(g)[i] - lead[i], 0);
+                        part.exponents[i] = std::max<std::int64_t>(entries_of(alive_[k])[i] - lead[i], 0);
                         part.support |= std::uint64_t{part.exponents[i] > 0} << i;
+                        part.size += static_cast<std::uint64_t>(part.exponents[i]);
                     }
                     return part;
                 },
                 [&](const WidePart& a, const WidePart& b) {
                     return (a.support & ~b.support) == 0 && divides(a.exponents.data(), b.exponents.data());
                 },
-                [](const WidePart&) {}, looked);
+                [&](const WidePart& part) {
+                    const int i = std::countr_zero(part.support);
+                    reach[i] = lead[i] + part.exponents[i];
+                },
+                looked);
         }
-        for (std::uint32_t g : minimal_)
-            if ((elements_[g].lead_mask & elements_[h].lead_mask) != 0)
-                pairs_.push({lcm_weight(g, h), g, h});
+        if (elements_[h].packed && unpacked_alive_ == 0)
+            push_pairs(h, packed_parts_);
+        else
+            push_pairs(h, wide_parts_);
         budget_.spend(looked);
     }
 
-    // Into minimal_, the elements g < h whose part_of(g) no other one's
-    // divides (of equal ones, the first), their parts into `parts`. Most
-    // parts are covered by one of a single variable: those stay in front,
-    // and covered_by_single(g) may tell at once (kept told of them by
-    // single_kept).
-    template <typename Part, typename CoveredBySingle, typename PartOf, typename Divides, typename SingleKept>
-    void keep_minimal(std::uint32_t h, std::vector<Part>& parts, CoveredBySingle covered_by_single, PartOf part_of,
-                      Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
+    // A pair whose vector is an element already, as most are, is done here
+    // (reduced to 0 in one step, as it would be when its turn came), and
+    // never waits.
+    template <typename Part>
+    void push_pairs(std::uint32_t h, const std::vector<Part>& parts)
     {
-        minimal_.clear();
+        for (const Part& part : parts) {
+            const std::uint32_t g = part.element;
+            if ((elements_[g].lead_mask & elements_[h].lead_mask) == 0)
+                continue;
+            LatticeVector s{};
+            for (int i = 0; i < dimension_; ++i)
+                s[i] = entries_of(h)[i] - entries_of(g)[i];
+            if (!is_element(orient(s, elements_[h].weight - elements_[g].weight)))
+                pairs_.push({lcm_weight(g, h), g, h});
+        }
+    }
+
+    // Into `parts`, the parts of the living elements g < h that no other one's
+    // divides (of equal ones, the first g's). Most are covered by one of a
+    // single variable, of which the smallest for each variable is kept; so
+    // they are gathered first, and covered_by_single(k) tells at once
+    // whether one of those divides the part of the element at alive_[k]
+    // (kept told of them by single_kept). The others, set aside, are then taken by their size
+    // (sum of exponents), the smallest first, so that a part is only ever
+    // covered by one kept before it, never covers one: a single pass over
+    // the few kept, where the one that covers a part moves to the front,
+    // where the next parts mostly find theirs.
+    template <typename Part, typename Uncovered, typename CoveredBySingle, typename PartOf, typename Divides,
+              typename SingleKept>
+    void keep_minimal(std::vector<Part>& parts, Uncovered uncovered, CoveredBySingle covered_by_single,
+                      PartOf part_of, Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
+    {
         parts.clear();
-        std::size_t singles = 0; // parts[0, singles) have a single variable
-        for (std::uint32_t g = 0; g < h; ++g) {
-            if (!elements_[g].alive)
-                continue;
+        std::vector<Part>& aside = set_aside<Part>();
+        aside.clear();
+        // Each single part kept, each other set aside.
+        const auto examine = [&](std::uint32_t k) {
+            const Part part = part_of(k);
+            if (std::popcount(part.support) != 1) {
+                aside.push_back(part);
+                return;
+            }
+            // Not covered by the one of its variable, so smaller.
+            const auto same = std::find_if(parts.begin(), parts.end(),
+                                           [&](const Part& p) { return p.support == part.support; });
+            if (same == parts.end())
+                parts.push_back(part);
+            else
+                *same = part;
+            single_kept(part);
+        };
+        // h is the last of the living elements. Testing one against the
+        // parts of a single variable takes a few word operations on data
+        // side by side, 64 at a time (internal/packed_reach.h): about a
+        // third of what a step takes elsewhere (1 to 1.5 ns here, less in
+        // AVX2), so three count as a step. Those that a part found among the
+        // same 64 covers are told apart one by one.
+        looked += (alive_.size() + 1) / 3;
+        for (std::uint32_t first = 0; first + 1 < alive_.size(); first += 64) {
+            const auto count = static_cast<int>(std::min<std::size_t>(64, alive_.size() - 1 - first));
+            for (std::uint64_t left = uncovered(first, count); left != 0; left &= left - 1) {
+                const std::uint32_t k = first + static_cast<std::uint32_t>(std::countr_zero(left));
+                if (!covered_by_single(k))
+                    examine(k);
+            }
+        }
+        // Sizes below 2^44 (exponents below 2^40, see the constraints),
+        // numbers below basis_limit.
+        by_size_.clear();
+        for (std::uint32_t k = 0; k < aside.size(); ++k) {
             ++looked;
-            if (covered_by_single(g))
-                continue;
-            const Part part = part_of(g);
-            // Covered by one of them, or covering some (never both: they
-            // would divide each other).
-            bool covered = false, covering = false;
-            for (std::size_t k = 0; k < minimal_.size() && !covered; ++k) {
+            if (!covered_by_single(aside[k].at))
+                by_size_.push_back(aside[k].size << 16 | k);
+        }
+        std::sort(by_size_.begin(), by_size_.end());
+        const std::size_t singles = parts.size();
+        for (const std::uint64_t key : by_size_) {
+            const Part& part = aside[key & 0xFFFF];
+            bool covered = false;
+            for (std::size_t j = singles; j < parts.size() && !covered; ++j) {
                 ++looked;
-                if (divides_part(parts[k], part)) {
+                if (divides_part(parts[j], part)) {
                     covered = true;
-                } else if (divides_part(part, parts[k])) {
-                    minimal_[k] = covered_mark;
-                    covering = true;
+                    std::swap(parts[j], parts[singles]);
                 }
             }
-            if (covered)
-                continue;
-            if (covering) {
-                std::size_t kept = 0, kept_singles = 0;
-                for (std::size_t k = 0; k < minimal_.size(); ++k) {
-                    if (minimal_[k] == covered_mark)
-                        continue;
-                    kept_singles += k < singles;
-                    minimal_[kept] = minimal_[k];
-                    parts[kept] = parts[k];
-                    ++kept;
-                }
-                minimal_.resize(kept);
-                parts.resize(kept);
-                singles = kept_singles;
-            }
-            minimal_.push_back(g);
-            parts.push_back(part);
-            if (std::popcount(part.support) == 1) {
-                single_kept(part);
-                std::swap(minimal_.back(), minimal_[singles]);
-                std::swap(parts.back(), parts[singles]);
-                ++singles;
-            }
+            if (!covered)
+                parts.push_back(part);
         }
     }
 
@@ -307,6 +367,35 @@ private:
         std::int64_t times; // g's leading part goes into the part reduced
     };
 
+    // Most pairs' vectors are, or come to be after a step, an element of
+    // the basis (their two elements and it form a triangle), which would
+    // take them to 0 in the next step: found by their entries, that step
+    // needs no search for a reducer.
+    static std::uint64_t vector_key(const LatticeVector& v)
+    {
+        std::uint64_t key = 0;
+        for (const std::int64_t e : v)
+            key = (key ^ static_cast<std::uint64_t>(e)) * 0x9E37'79B9'7F4A'7C15u;
+        return key ^ key >> 29;
+    }
+
+    bool is_element(const Oriented& h)
+    {
+        budget_.spend(1);
+        const auto found = by_vector_.find(vector_key(h.v));
+        return found != by_vector_.end() && std::equal(h.v.begin(), h.v.begin() + dimension_, entries_of(found->second));
+    }
+
+    // Of two elements with the same key, the table keeps the later one.
+    void forget_vector(std::uint32_t g)
+    {
+        LatticeVector v{};
+        std::copy_n(entries_of(g), dimension_, v.begin());
+        const auto found = by_vector_.find(vector_key(v));
+        if (found != by_vector_.end() && found->second == g)
+            by_vector_.erase(found);
+    }
+
     // Of the elements whose leading part divides the part of h of sign
     // `sign`, the one that goes into it most often: a part far out, as a
     // pair of distant elements can make, falls in few steps (by the first
@@ -316,18 +405,22 @@ private:
         LatticeVector part{};
         for (int i = 0; i < dimension_; ++i)
             part[i] = std::max<std::int64_t>(sign * h.v[i], 0);
+        const std::optional<PackedExponents> packed_part = PackedExponents::pack(part.data(), dimension_);
         std::optional<Reducer> best;
         std::uint64_t looked = 0;
         index_.any_dividing(part.data(), looked, [&](std::uint32_t g) {
             const std::int64_t* lead = entries_of(g);
-            if (!divides(lead, part.data()))
+            if (packed_part && elements_[g].packed ? !packed_divides(packed_leads_[g], *packed_part)
+                                                   : !divides(lead, part.data()))
                 return false;
             std::int64_t times = entry_limit;
-            for (int i = 0; i < dimension_; ++i)
+            for (int i = 0; i < dimension_; ++i) {
                 if (lead[i] > 0)
                     times = std::min(times, part[i] / lead[i]);
-            if (!best || times > best->times)
-                best = Reducer{g, times};
+                if (best && times <= best->times)
+                    return false;
+            }
+            best = Reducer{g, times};
             return false; // on to the others
         });
         budget_.spend(looked + 1);
@@ -344,6 +437,10 @@ private:
             while (h.lead_mask != 0) {
                 if (budget_.left() == 0)
                     return false;
+                if (sign > 0 && is_element(h)) {
+                    h = Oriented{};
+                    break;
+                }
                 const std::optional<Reducer> r = reducer(h, sign);
                 if (!r)
                     break;
@@ -377,56 +474,17 @@ private:
         return budget_.left() > 0;
     }
 
-    // Where a and b take turns on the part of h of sign `sign`, once each
-    // (as between values close together, where a part far out would
-    // otherwise fall by a step or two at a time), takes as many rounds at
-    // once as would each be taken on their own: every step's element still
-    // divides that part and h keeps its sides (all of which is linear in
-    // the number of rounds, so checked at the first and the last). Whether
-    // it took any.
+    // Where a and b take turns on the part of h of sign `sign`, once each,
+    // takes as many rounds at once as would each be taken on their own
+    // (internal/turns_at_once.h). Whether it took any.
     bool take_turns(Oriented& h, int sign, std::uint32_t a, std::uint32_t b)
     {
-        const std::int64_t* first = entries_of(a);
-        const std::int64_t* second = entries_of(b);
-        LatticeVector round{};
-        for (int i = 0; i < dimension_; ++i)
-            round[i] = -sign * (first[i] + second[i]);
-        // Rounds 0 .. rounds - 1 keep the exponents of both steps within reach.
-        std::int64_t rounds = entry_limit;
-        const auto keep_within = [&](std::int64_t at_first_round, std::int64_t per_round) {
-            if (at_first_round < 0)
-                rounds = 0;
-            else if (per_round < 0)
-                rounds = std::min(rounds, at_first_round / -per_round + 1);
-        };
-        for (int i = 0; i < dimension_; ++i) {
-            if (first[i] > 0)
-                keep_within(sign * h.v[i] - first[i], sign * round[i]);
-            if (second[i] > 0)
-                keep_within(sign * (h.v[i] - sign * first[i]) - second[i], sign * round[i]);
-        }
         budget_.spend(4 * dimension_);
-        // The states after each step of the last round, with positive weights.
-        const auto last_states_hold = [&](std::int64_t n, LatticeVector& after) {
-            LatticeVector between{};
-            for (int i = 0; i < dimension_; ++i) {
-                between[i] = h.v[i] + (n - 1) * round[i] - sign * first[i];
-                after[i] = h.v[i] + n * round[i];
-                if (std::llabs(between[i]) >= entry_limit || std::llabs(after[i]) >= entry_limit)
-                    return false;
-            }
-            budget_.spend(2 * dimension_);
-            return weight(between, weights_) > Int128{0} && weight(after, weights_) > Int128{0};
-        };
-        LatticeVector after{};
-        LatticeVector at_one{};
-        if (rounds < 1 || !last_states_hold(1, at_one))
+        const TurnsTaken taken = turns_at_once(h.v, sign, entries_of(a), entries_of(b), weights_, entry_limit);
+        budget_.spend(2 * dimension_ * static_cast<std::uint64_t>(taken.weighings));
+        if (!taken.after)
             return false;
-        while (rounds > 1 && !last_states_hold(rounds, after))
-            rounds /= 2;
-        if (rounds == 1)
-            after = at_one;
-        h = orient(after, weight(after, weights_));
+        h = orient(*taken.after, weight(*taken.after, weights_));
         return true;
     }
 
@@ -448,26 +506,40 @@ private:
     StepBudget& budget_;
     std::vector<Element> elements_; // the basis, with those taken out
     std::vector<std::int64_t> entries_; // their vectors, dimension_ entries each, leading part positive
-    std::vector<PackedExponents> packed_leads_; // their leading parts, where they fit
+    std::vector<std::uint32_t> alive_; // the living elements, ascending
+    std::vector<PackedExponents> alive_leads_; // their leading parts, where they fit
+    std::vector<PackedExponents> packed_leads_; // those of all elements, where they fit
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
-    std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs_;
+    ReachUnit reach_unit_ = fastest_reach_unit();
+    std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
+    FourAryHeap<Pair> pairs_;
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
-    std::vector<std::uint32_t> minimal_;
-    static constexpr std::uint32_t covered_mark = ~std::uint32_t{0}; // no element's number
-    // The m_g of minimal_, with a bit for each variable in them, one way or the other.
-    struct PackedPart {
+    // The m_g of the pairs kept, with a bit for each variable in them, one
+    // way or the other, and their sum of exponents.
+    template <typename Exponents>
+    struct Part {
         std::uint64_t support;
-        PackedExponents exponents;
+        std::uint64_t size;
+        std::uint32_t element; // g
+        std::uint32_t at; // g's place in alive_
+        Exponents exponents;
     };
-    struct WidePart {
-        std::uint64_t support;
-        LatticeVector exponents;
-    };
-    std::vector<PackedPart> packed_parts_;
-    std::vector<WidePart> wide_parts_;
+    using PackedPart = Part<PackedExponents>;
+    using WidePart = Part<LatticeVector>;
+    std::vector<PackedPart> packed_parts_, packed_aside_;
+    std::vector<WidePart> wide_parts_, wide_aside_;
+    std::vector<std::uint64_t> by_size_; // size << 16 | number in the aside
+    template <typename P>
+    std::vector<P>& set_aside()
+    {
+        if constexpr (std::is_same_v<P, PackedPart>)
+            return packed_aside_;
+        else
+            return wide_aside_;
+    }
 };
 
 } // namespace

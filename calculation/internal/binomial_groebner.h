@@ -13,11 +13,15 @@
 // leading parts share no variable are skipped (Buchberger's chain criterion
 // is not: looking for the chains cost more than the reductions it saved); an
 // element whose leading part a new one divides is taken out and reduced
-// again. The reducers are found through the leading parts' supports and
-// sizes (internal/divisor_index.h), the one that goes in most often first;
-// where two elements take turns on a part, as many rounds as are valid are
-// taken at once, so that parts far out, as values close together make,
-// fall in a few steps rather than a step per unit.
+// again. Most pairs' vectors are an element of the basis already (the two
+// elements and it a triangle), or become one after a step: found by their
+// entries in a hash table, they are done without a search for a reducer,
+// most before they wait. The reducers are found through the leading parts'
+// supports and sizes (internal/divisor_index.h), the one that goes in most
+// often first; where two elements take turns on a part, as many rounds as
+// are valid are taken at once (internal/turns_at_once.h), so that parts
+// far out, as values close together make, fall in a few steps rather than a
+// step per unit.
 //
 // Constraints: the start vectors generate the lattice ideal itself, without
 // saturation; so they include a vector with every entry positive (or a pure
@@ -25,8 +29,10 @@
 // ideal they generate. Weights >= 1, dimension <= max_lattice_dimension,
 // entries of the start vectors below 2^40.
 // Complexity: not foreseeable from the input (the basis can have thousands of
-// elements); each comparison of a vector or a part with another, and each
-// step on the entries, spends from `budget`, and the completion gives up
+// elements); each comparison of a vector or a part with another, each
+// look-up of a vector, and each step on the entries spends from `budget`
+// (three of the few word operations that test an element against the parts
+// of a single variable count as one), and the completion gives up
 // with nullopt when it is spent, or when the basis or its waiting pairs
 // would pass about 100 MB.
 

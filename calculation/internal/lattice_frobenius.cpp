@@ -45,10 +45,11 @@ std::optional<LatticeVector> positive_lattice_point(const std::vector<LatticeVec
 Cost typical_lattice_cost(std::size_t value_count)
 {
     // Measured on random values from [2^30, 2^31): the most spent among a
-    // few lists of each length (8 values: 23 * 10^6 at the most among 240
-    // lists of any size, 5 * 10^6 on average).
-    constexpr std::uint64_t steps_by_count[] = {2'000, 10'000, 150'000, 1'500'000, 15'000'000, 120'000'000,
-                                                600'000'000, 2'000'000'000};
+    // few lists of each length, and some margin (8 values: 8.2 * 10^6 at the
+    // most among 240 lists of any size, 9 values 4.4 * 10^7, 10 values
+    // 1.8 * 10^8, 11 values 7.9 * 10^8).
+    constexpr std::uint64_t steps_by_count[] = {1'500,      12'000,      150'000,     1'200'000,
+                                                10'000'000, 60'000'000, 250'000'000, 1'000'000'000};
     constexpr std::size_t first_count = 4;
     constexpr std::size_t last_count = first_count + std::size(steps_by_count) - 1;
     std::uint64_t steps = steps_by_count[std::clamp(value_count, first_count, last_count) - first_count];

@@ -8,16 +8,17 @@
 //
 // Constraints: exponents within [0, packed_exponent_limit]; negative ones
 // are packed as 0 (the positive part of a vector).
-// Complexity: O(d / 4) word operations.
+// Complexity: O(1): a few operations on each of the four words.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
 constexpr std::int64_t packed_exponent_limit = 0x7FFF;
+constexpr int packed_words = 4;
 
 struct PackedExponents {
-    std::array<std::uint64_t, 4> words{};
+    std::array<std::uint64_t, packed_words> words{};
 
     // nullopt when an exponent passes the limit.
     static std::optional<PackedExponents> pack(const std::int64_t* exponents, int dimension)
@@ -37,10 +38,10 @@ struct PackedExponents {
 
 inline constexpr std::uint64_t packed_top_bits = 0x8000'8000'8000'8000u;
 
-// Whether x^a divides x^b, over the first `words` words.
-inline bool packed_divides(const PackedExponents& a, const PackedExponents& b, int words)
+// Whether x^a divides x^b.
+inline bool packed_divides(const PackedExponents& a, const PackedExponents& b)
 {
-    for (int w = 0; w < words; ++w)
+    for (int w = 0; w < packed_words; ++w)
         if ((((b.words[w] | packed_top_bits) - a.words[w]) & packed_top_bits) != packed_top_bits)
             return false;
     return true;
@@ -49,28 +50,39 @@ inline bool packed_divides(const PackedExponents& a, const PackedExponents& b, i
 // A bit for each exponent that isn't 0 (the top bit of its lane in one of the
 // words, shifted by the word's place): a divisor's bits lie within the
 // multiple's.
-inline std::uint64_t packed_support(const PackedExponents& a, int words)
+inline std::uint64_t packed_support(const PackedExponents& a)
 {
     std::uint64_t bits = 0;
-    for (int w = 0; w < words; ++w)
+    for (int w = 0; w < packed_words; ++w)
         bits |= (((a.words[w] + ~packed_top_bits) | a.words[w]) & packed_top_bits) >> w;
     return bits;
 }
 
 // Whether a_i >= b_i for some i whose lane's top bit is set in `lanes`.
-inline bool packed_reaches_any(const PackedExponents& a, const PackedExponents& b, const PackedExponents& lanes, int words)
+inline bool packed_reaches_any(const PackedExponents& a, const PackedExponents& b, const PackedExponents& lanes)
 {
-    for (int w = 0; w < words; ++w)
-        if ((((a.words[w] | packed_top_bits) - b.words[w]) & lanes.words[w]) != 0)
-            return true;
-    return false;
+    std::uint64_t reached = 0;
+    for (int w = 0; w < packed_words; ++w)
+        reached |= ((a.words[w] | packed_top_bits) - b.words[w]) & lanes.words[w];
+    return reached != 0;
 }
 
-// The exponents max(a_i - b_i, 0), over the first `words` words.
-inline PackedExponents packed_lacking(const PackedExponents& a, const PackedExponents& b, int words)
+// The sum of the exponents.
+inline std::uint64_t packed_sum(const PackedExponents& a)
+{
+    std::uint64_t sum = 0;
+    for (int w = 0; w < packed_words; ++w) {
+        const std::uint64_t pairs = (a.words[w] & 0x0000'FFFF'0000'FFFFu) + (a.words[w] >> 16 & 0x0000'FFFF'0000'FFFFu);
+        sum += (pairs & 0xFFFF'FFFFu) + (pairs >> 32);
+    }
+    return sum;
+}
+
+// The exponents max(a_i - b_i, 0).
+inline PackedExponents packed_lacking(const PackedExponents& a, const PackedExponents& b)
 {
     PackedExponents part;
-    for (int w = 0; w < words; ++w) {
+    for (int w = 0; w < packed_words; ++w) {
         const std::uint64_t difference = (a.words[w] | packed_top_bits) - b.words[w];
         const std::uint64_t reached = (difference & packed_top_bits) >> 15; // 1 in the lanes where a_i >= b_i
         part.words[w] = difference & ~packed_top_bits & (reached * 0xFFFF);

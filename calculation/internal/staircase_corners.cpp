@@ -75,7 +75,7 @@ private:
         return true;
     }
 
-    void erase_marked(std::vector<std::int32_t>& monomials, const std::vector<bool>& gone) const
+    void erase_marked(std::vector<std::int32_t>& monomials, const std::vector<char>& gone) const
     {
         std::size_t kept = 0;
         for (std::size_t m = 0; m < gone.size(); ++m)
@@ -112,45 +112,49 @@ private:
     // none now, and whose variables include a's.
     bool divide(std::vector<std::int32_t>& monomials, int i, std::int32_t e)
     {
-        struct FreeOfI {
-            std::int32_t before; // the exponent at i before the division
-            std::uint32_t at;
-            std::uint16_t variables;
-        };
-        std::vector<FreeOfI> free_of_i;
+        // Those that lose x_i, by their exponent there before, in one key
+        // with their number: before << 32 | number.
+        free_of_i_.clear();
         for (std::size_t m = 0; m < monomials.size(); m += dimension_) {
             std::int32_t& exponent = monomials[m + i];
             if (exponent > e) {
                 exponent -= e;
                 continue;
             }
-            FreeOfI entry{exponent, static_cast<std::uint32_t>(m), 0};
+            free_of_i_.push_back(std::uint64_t(exponent) << 32 | (m / dimension_));
             exponent = 0;
-            for (int j = 0; j < dimension_; ++j)
-                entry.variables |= (monomials[m + j] > 0 ? 1u : 0u) << j;
-            if (entry.variables == 0)
-                return false;
-            free_of_i.push_back(entry);
         }
-        std::sort(free_of_i.begin(), free_of_i.end(),
-                  [](const FreeOfI& a, const FreeOfI& b) { return a.before < b.before || (a.before == b.before && a.at < b.at); });
+        std::sort(free_of_i_.begin(), free_of_i_.end());
+        // Their variables after the division, side by side for the innermost
+        // loop; 0 once a monomial is gone (it has some while it stays).
+        variables_.assign(free_of_i_.size(), 0);
+        for (std::size_t k = 0; k < free_of_i_.size(); ++k) {
+            const std::int32_t* at = &monomials[(free_of_i_[k] & 0xFFFF'FFFFu) * dimension_];
+            for (int j = 0; j < dimension_; ++j)
+                variables_[k] |= static_cast<std::uint16_t>((at[j] > 0 ? 1u : 0u) << j);
+            if (variables_[k] == 0)
+                return false;
+        }
         // From the largest exponent down, so that a monomial taken out is
         // skipped as a divisor.
-        std::vector<bool> gone(count(monomials), false);
-        std::size_t lower = free_of_i.size(); // the entries that had less at i than a
-        for (std::size_t k = free_of_i.size(); k-- > 0;) {
-            const FreeOfI& a = free_of_i[k];
-            while (lower > 0 && free_of_i[lower - 1].before >= a.before)
+        std::size_t lower = free_of_i_.size(); // the entries that had less at i than a
+        for (std::size_t k = free_of_i_.size(); k-- > 0;) {
+            const std::uint64_t before = free_of_i_[k] >> 32;
+            while (lower > 0 && free_of_i_[lower - 1] >> 32 >= before)
                 --lower;
-            if (a.before == 0 || gone[a.at / dimension_])
+            const std::uint16_t a = variables_[k];
+            if (before == 0 || a == 0)
                 continue;
             budget_.spend(lower);
+            const std::int32_t* divisor = &monomials[(free_of_i_[k] & 0xFFFF'FFFFu) * dimension_];
             for (std::size_t b = 0; b < lower; ++b)
-                if ((a.variables & ~free_of_i[b].variables) == 0 && !gone[free_of_i[b].at / dimension_] &&
-                    divides(&monomials[a.at], &monomials[free_of_i[b].at]))
-                    gone[free_of_i[b].at / dimension_] = true;
+                if ((a & ~variables_[b]) == 0 && divides(divisor, &monomials[(free_of_i_[b] & 0xFFFF'FFFFu) * dimension_]))
+                    variables_[b] = 0;
         }
-        erase_marked(monomials, gone);
+        gone_.assign(count(monomials), false);
+        for (std::size_t k = 0; k < free_of_i_.size(); ++k)
+            gone_[free_of_i_[k] & 0xFFFF'FFFFu] = variables_[k] == 0;
+        erase_marked(monomials, gone_);
         return true;
     }
 
@@ -269,10 +273,10 @@ private:
         const bool inner_holds = divide(inner.ideal, pivot, e) && set_bound(inner);
 
         Slice& outer = slice;
-        std::vector<bool> gone(count(outer.ideal), false);
+        gone_.assign(count(outer.ideal), false);
         for (std::size_t g = 0; g < outer.ideal.size(); g += dimension_)
-            gone[g / dimension_] = outer.ideal[g + pivot] > e;
-        erase_marked(outer.ideal, gone);
+            gone_[g / dimension_] = outer.ideal[g + pivot] > e;
+        erase_marked(outer.ideal, gone_);
         const bool outer_holds = set_bound(outer);
 
         const bool inner_first = inner_holds && (!outer_holds || inner.bound >= outer.bound);
@@ -287,6 +291,10 @@ private:
     StepBudget& budget_;
     std::vector<Slice> pending_;
     std::size_t held_ = 0;
+    // Kept between divisions so that their memory is too.
+    std::vector<std::uint64_t> free_of_i_;
+    std::vector<std::uint16_t> variables_;
+    std::vector<char> gone_; // by monomial number
     Int128 heaviest_{-1};
 };
 
