@@ -5,7 +5,6 @@
 
 #include "calculation/frobeniuszahl.h"
 #include "calculation/internal/binomial_groebner.h"
-#include "calculation/internal/four_ary_heap.h"
 #include "calculation/internal/lattice_frobenius.h"
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
@@ -23,7 +22,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <queue>
 #include <random>
 #include <vector>
 
@@ -657,34 +655,6 @@ TEST(LatticeMethod, AnswersSixteenValuesNear2To31)
     for (int i = 0; i < 16; ++i)
         values.push_back(static_cast<std::int32_t>(a + i));
     EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(((a - 2) / 15 + 1) * a - 1));
-}
-
-// The completion's queue of pairs against the standard library's, pushes
-// and pops interleaved, with repeated keys and sizes across a node's four
-// children.
-TEST(FourAryHeap, PopsInTheOrderOfAPriorityQueue)
-{
-    std::mt19937 random(1964);
-    for (const int range : {3, 1000}) {
-        FourAryHeap<int> heap;
-        std::priority_queue<int, std::vector<int>, std::greater<>> expected;
-        std::uniform_int_distribution<int> key(0, range), action(0, 2);
-        for (int round = 0; round < 20000; ++round) {
-            if (action(random) > 0 || expected.empty()) {
-                const int k = key(random);
-                heap.push(k);
-                expected.push(k);
-            } else {
-                ASSERT_EQ(heap.top(), expected.top());
-                heap.pop();
-                expected.pop();
-            }
-            ASSERT_EQ(heap.size(), expected.size());
-        }
-        for (; !expected.empty(); expected.pop(), heap.pop())
-            ASSERT_EQ(heap.top(), expected.top());
-        EXPECT_TRUE(heap.empty());
-    }
 }
 
 // The packed operations, four exponents to a word, against the same entry
