@@ -23,11 +23,14 @@
 // for the cache are read through from the cells below rather than stored, one
 // level at a time. Rows of only a few cells are cut into pieces of rows swept
 // side by side, so that every sweep has independent cells to work on.
-// Where the table's own columns are folded, its first sweep stores in each
-// cell what the walk would leave it with had it entered the column with
-// nothing, and the second corrects that guess only down to the first row in
-// which no cell falls (below it, the walk and the guess agree): in most
-// columns a row or two instead of a second pass over the table.
+// Where the table's own columns are folded, or read through as the cells of a
+// walk whose columns are, its first sweep stores in each cell what the walk
+// would leave it with had it entered the column with nothing, and the second
+// corrects that guess only down to the first row in which no cell falls
+// (below it, the walk and the guess agree): in most columns a row or two
+// instead of a second pass over the table; read through, where the columns
+// are long (steps near half or a third of the table leave them only two or
+// three cells of the smaller walk, and most need correcting to the end).
 // The runs of a sweep over a large table are shared out among threads, each
 // its own columns (or pieces); the answer doesn't depend on their number.
 // The table holds quotients (amount - r) / m in 32 bits, in 16 once they all
