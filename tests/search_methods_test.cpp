@@ -519,6 +519,7 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
     struct Known {
         std::vector<std::int32_t> values;
         std::int64_t answer;
+        bool within_budget = true; // of Frobeniuszahl, which refuses the others
     };
     const Known known[] = {
         {{2000000000, 2000000001, 2000000003, 2000000005}, 800000001999999999},
@@ -533,7 +534,8 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
          167715236440},
         // Nine and ten values, the costliest measured that the work bound
         // admitted before the completion found pairs' vectors among its
-        // elements; ten of 10^9 and near 2^31 are within it now.
+        // elements; the ten of 10^9 and near 2^31 take 0.7 to 0.8 s here,
+        // beyond it now.
         {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
           2046448687},
          110766822986},
@@ -541,14 +543,17 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
          2622490957},
         {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
           972682338},
-         42993939958},
+         42993939958,
+         false},
         {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376,
           1931358277, 2101649690},
-         78257365312},
+         78257365312,
+         false},
     };
     for (const Known& k : known) {
         EXPECT_EQ(by_lattice(k.values), k.answer) << listed(k.values);
-        EXPECT_EQ(Frobeniuszahl(k.values), FrobeniusAnswer(k.answer)) << listed(k.values);
+        EXPECT_EQ(Frobeniuszahl(k.values), k.within_budget ? FrobeniusAnswer(k.answer) : FrobeniusAnswer(TooCostly{}))
+            << listed(k.values);
     }
 }
 
@@ -883,6 +888,12 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
+    // Ten random values near 2^31 that take 0.7 s here: 1.56 * 10^8 steps
+    // with the queue of pairs and the look-ups of vectors counted by their
+    // cost, 1.25 * 10^8 with them counted as one step or none.
+    const std::vector<std::int32_t> ten{1209262695, 1275303749, 1326970307, 1362286841, 1524616341,
+                                        1621498397, 1888959306, 2039016528, 2087880751, 2137680572};
+    EXPECT_EQ(Frobeniuszahl(ten), FrobeniusAnswer(TooCostly{}));
 }
 
 } // namespace
