@@ -888,11 +888,11 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
-    // Ten random values near 2^31 that take 0.7 s here: 1.56 * 10^8 steps
-    // with the queue of pairs and the look-ups of vectors counted by their
-    // cost, 1.25 * 10^8 with them counted as one step or none.
-    const std::vector<std::int32_t> ten{1209262695, 1275303749, 1326970307, 1362286841, 1524616341,
-                                        1621498397, 1888959306, 2039016528, 2087880751, 2137680572};
+    // Ten random values of 10^8 that take half a second here: 1.15 * 10^8
+    // steps with the queue of pairs and the look-ups of vectors counted by
+    // their cost, 8.8 * 10^7 with them counted as one step or none.
+    const std::vector<std::int32_t> ten{51329908, 54463752, 56046525, 56923355, 60400013,
+                                        65840919, 70354023, 76579018, 82136985, 98400047};
     EXPECT_EQ(Frobeniuszahl(ten), FrobeniusAnswer(TooCostly{}));
 }
 
