@@ -18,14 +18,15 @@ namespace {
 // table is bound by memory bandwidth, not by the arithmetic.
 constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
-// At most about 0.7 s of the lattice method here (2.5 to 6.5 ns a step,
-// whatever the number and size of the values; 1.5 * 10^8 steps took 0.6 to
-// 1.0 s on 11 to 16 values at a load of 2 to 3): admits any list of up to 8
-// values (6.2 * 10^6 steps at the most measured), every random list of 9
-// values measured (up to 4.1 * 10^7), of 10 values those that take up to
-// about half a second (19 of 20 random lists of 10^8 measured, 2 of 20 of
-// 10^9, none of 20 near 2^31: 1.3 to 2.2 * 10^8), those of 11 to 16 values as
-// far as they come within it, and refuses the others within about 0.7 s.
+// At most about 0.7 s of the lattice method here (2.5 to 5.5 ns a step at a
+// load of 1, whatever the number and size of the values, up to 6.5 ns at a
+// load of 3; refused lists took 0.28 to 0.58 s at a load of 1.2): admits any
+// list of up to 8 values (6.2 * 10^6 steps at the most measured), every
+// random list of 9 values measured (up to 4.1 * 10^7), of 10 values those
+// that take up to about half a second (19 of 20 random lists of 10^8
+// measured, 2 of 20 of 10^9, none of 20 near 2^31: 1.3 to 2.2 * 10^8), those
+// of 11 to 16 values as far as they come within it, and refuses the others
+// within about 0.7 s.
 constexpr std::uint64_t lattice_budget_steps = 110'000'000;
 
 // The method for four values or more that the estimates call cheapest:

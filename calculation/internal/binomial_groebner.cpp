@@ -25,7 +25,7 @@ constexpr std::size_t waiting_pairs_limit = std::size_t{1} << 22;
 constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 bits
 
 // What the operations whose cost grows with the basis spend, so that a step
-// takes about as long everywhere (2.5 to 5 ns here): a look-up in the table
+// takes about as long everywhere (2.5 to 5.5 ns here): a look-up in the table
 // of vectors misses the cache the more often the larger the table (30 ns on
 // small ones, 150 ns near 2^15 elements), two steps per bit of its size; a
 // pair taken from the queue sinks a level per bit of the queue's size, most
