@@ -519,6 +519,7 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
     struct Known {
         std::vector<std::int32_t> values;
         std::int64_t answer;
+        bool within_budget = true; // of Frobeniuszahl, which refuses the others
     };
     const Known known[] = {
         {{2000000000, 2000000001, 2000000003, 2000000005}, 800000001999999999},
@@ -533,7 +534,8 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
          167715236440},
         // Nine and ten values, the costliest measured that the work bound
         // admitted before the completion found pairs' vectors among its
-        // elements; ten of 10^9 and near 2^31 are within it now.
+        // elements; the ten of 10^9 and near 2^31 take 0.7 to 0.8 s here,
+        // beyond it now.
         {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
           2046448687},
          110766822986},
@@ -541,14 +543,17 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
          2622490957},
         {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
           972682338},
-         42993939958},
+         42993939958,
+         false},
         {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376,
           1931358277, 2101649690},
-         78257365312},
+         78257365312,
+         false},
     };
     for (const Known& k : known) {
         EXPECT_EQ(by_lattice(k.values), k.answer) << listed(k.values);
-        EXPECT_EQ(Frobeniuszahl(k.values), FrobeniusAnswer(k.answer)) << listed(k.values);
+        EXPECT_EQ(Frobeniuszahl(k.values), k.within_budget ? FrobeniusAnswer(k.answer) : FrobeniusAnswer(TooCostly{}))
+            << listed(k.values);
     }
 }
 
@@ -883,6 +888,12 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
+    // Ten random values of 10^8 that take half a second here: 1.15 * 10^8
+    // steps with the queue of pairs and the look-ups of vectors counted by
+    // their cost, 8.8 * 10^7 with them counted as one step or none.
+    const std::vector<std::int32_t> ten{51329908, 54463752, 56046525, 56923355, 60400013,
+                                        65840919, 70354023, 76579018, 82136985, 98400047};
+    EXPECT_EQ(Frobeniuszahl(ten), FrobeniusAnswer(TooCostly{}));
 }
 
 } // namespace

@@ -24,6 +24,16 @@ constexpr std::int64_t entry_limit = std::int64_t{1} << 40;
 constexpr std::size_t waiting_pairs_limit = std::size_t{1} << 22;
 constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 bits
 
+// What the operations whose cost grows with the basis spend, so that a step
+// takes about as long everywhere (2.5 to 5.5 ns here): a look-up in the table
+// of vectors misses the cache the more often the larger the table (30 ns on
+// small ones, 150 ns near 2^15 elements), two steps per bit of its size; a
+// pair taken from the queue sinks a level per bit of the queue's size, most
+// of them cache misses on a large queue (1 us at 3 * 10^5 pairs), ten steps
+// a level; a pair put in mostly rises a level or two, two steps a level.
+constexpr std::uint64_t look_up_steps_per_bit = 2;
+constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
+
 // A vector on its way into the basis, its leading part positive.
 struct Oriented {
     LatticeVector v{};
@@ -76,6 +86,7 @@ public:
         while (!pairs_.empty()) {
             const Pair pair = pairs_.top();
             pairs_.pop();
+            budget_.spend(queue_steps(pop_steps_per_level));
             // A pair with an element taken out since is still reduced: other
             // pairs may have been skipped on its account.
             LatticeVector s{};
@@ -251,8 +262,10 @@ private:
             LatticeVector s{};
             for (int i = 0; i < dimension_; ++i)
                 s[i] = entries_of(h)[i] - entries_of(g)[i];
-            if (!is_element(orient(s, elements_[h].weight - elements_[g].weight)))
+            if (!is_element(orient(s, elements_[h].weight - elements_[g].weight))) {
                 pairs_.push({lcm_weight(g, h), g, h});
+                budget_.spend(queue_steps(push_steps_per_level));
+            }
         }
     }
 
@@ -276,6 +289,7 @@ private:
         aside.clear();
         // Each single part kept, each other set aside.
         const auto examine = [&](std::uint32_t k) {
+            ++looked;
             const Part part = part_of(k);
             if (std::popcount(part.support) != 1) {
                 aside.push_back(part);
@@ -314,12 +328,14 @@ private:
                 by_size_.push_back(aside[k].size << 16 | k);
         }
         std::sort(by_size_.begin(), by_size_.end());
+        looked += by_size_.size() * steps_per_bit(by_size_.size(), 1) / 2; // half a step per comparison
         const std::size_t singles = parts.size();
+        std::uint64_t compared = 0; // two a step: a test on a word or four, the part at hand kept close
         for (const std::uint64_t key : by_size_) {
             const Part& part = aside[key & 0xFFFF];
             bool covered = false;
             for (std::size_t j = singles; j < parts.size() && !covered; ++j) {
-                ++looked;
+                ++compared;
                 if (divides_part(parts[j], part)) {
                     covered = true;
                     std::swap(parts[j], parts[singles]);
@@ -328,6 +344,7 @@ private:
             if (!covered)
                 parts.push_back(part);
         }
+        looked += compared / 2;
     }
 
     Oriented orient(const LatticeVector& v, Int128 w) const
@@ -381,7 +398,7 @@ private:
 
     bool is_element(const Oriented& h)
     {
-        budget_.spend(1);
+        budget_.spend(steps_per_bit(by_vector_.size(), look_up_steps_per_bit));
         const auto found = by_vector_.find(vector_key(h.v));
         return found != by_vector_.end() && std::equal(h.v.begin(), h.v.begin() + dimension_, entries_of(found->second));
     }
@@ -486,6 +503,13 @@ private:
             return false;
         h = orient(*taken.after, weight(*taken.after, weights_));
         return true;
+    }
+
+    std::uint64_t queue_steps(std::uint64_t per_level) const { return steps_per_bit(pairs_.size(), per_level); }
+
+    static std::uint64_t steps_per_bit(std::size_t size, std::uint64_t steps)
+    {
+        return steps * static_cast<std::uint64_t>(std::bit_width(size));
     }
 
     // In 64 bits where it fits, else the largest: it only orders the pairs.

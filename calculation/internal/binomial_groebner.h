@@ -29,12 +29,16 @@
 // ideal they generate. Weights >= 1, dimension <= max_lattice_dimension,
 // entries of the start vectors below 2^40.
 // Complexity: not foreseeable from the input (the basis can have thousands of
-// elements); each comparison of a vector or a part with another, each
-// look-up of a vector, and each step on the entries spends from `budget`
-// (three of the few word operations that test an element against the parts
-// of a single variable count as one), and the completion gives up
-// with nullopt when it is spent, or when the basis or its waiting pairs
-// would pass about 100 MB.
+// elements); each comparison of a vector or a part with another and each
+// step on the entries spends from `budget` (three of the few word
+// operations that test an element against the parts of a single variable
+// count as one, and two tests of one packed part against another), and the
+// operations that slow down as the basis grows, a look-up of a vector and
+// a pair into or out of the queue, spend in proportion to the logarithm of
+// their table's or queue's size, so that a step takes about the same time
+// whatever the number and size of the values; the completion gives up with
+// nullopt when it is spent, or when the basis or its waiting pairs would
+// pass about 100 MB.
 
 #include "calculation/internal/lattice_vector.h"
 #include "calculation/internal/step_budget.h"

@@ -28,9 +28,9 @@
 #include <span>
 
 // One step of the budget (a comparison of two vectors or parts, a step on a
-// vector's entries, a slice of the corners' search) takes 4 to 7 ns here, 15
-// on the smallest lattices; Round Robin's word operations 0.12 to 2 ns (the
-// least in AVX2 sweeps). So that a lattice method given what Round Robin
+// vector's entries, a slice of the corners' search, a share of a look-up or
+// of a pair's way through the queue) takes 2.5 to 5.5 ns here; Round Robin's
+// word operations 0.12 to 2 ns (the least in AVX2 sweeps). So that a lattice method given what Round Robin
 // would spend doesn't take longer than Round Robin, a step counts as this
 // many word operations.
 constexpr std::uint64_t word_operations_per_lattice_step = 64;
