@@ -14,8 +14,9 @@
 namespace {
 
 // Admits any list of up to 100 values whose smallest is up to 10 000 000, the
-// costliest of which take about 1 s of processor time here; sweeping the
-// table is bound by memory bandwidth, not by the arithmetic.
+// costliest of which (short steps through the table beside spread ones) take
+// about 0.7 s of processor time here; sweeping the table is bound by memory
+// bandwidth, not by the arithmetic.
 constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 // At most about 0.7 s of the lattice method here (2.5 to 5.5 ns a step at a
