@@ -853,6 +853,24 @@ TEST(TakingTurns, TakesTheRoundsThatHoldAtOnce)
     EXPECT_GT(as_many, 100); // cases where every round in reach holds
 }
 
+TEST(TakingTurns, RefusesRoundsThatWouldCarryAPartPastTheLimit)
+{
+    // A part far out in x0 lets about 2^38 rounds into reach, while x1 grows
+    // by 2^31 a round: the states pass the limit after a few hundred, and
+    // the rounds in between must not overflow on the way there.
+    constexpr std::int64_t limit = std::int64_t{1} << 40;
+    const std::vector<std::int64_t> weights{1 << 30, 1};
+    const LatticeVector h{limit - 1, 0};
+    const LatticeVector a{1, -(std::int64_t{1} << 30)}, b{1, -(std::int64_t{1} << 30)};
+    ASSERT_GT(rounds_in_reach(h, 1, a.data(), b.data(), 2, limit), std::int64_t{1} << 37);
+    const TurnsTaken turns = turns_at_once(h, 1, a.data(), b.data(), weights, limit);
+    ASSERT_TRUE(turns.after.has_value());
+    const std::int64_t n = (h[0] - (*turns.after)[0]) / 2;
+    EXPECT_GE(n, 1);
+    ASSERT_LT(n, limit >> 31);
+    EXPECT_EQ((*turns.after)[1], n * (std::int64_t{1} << 31));
+}
+
 TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpent)
 {
     const std::vector<std::int32_t> values{1167755351, 1256675791, 1345035367, 1367609960,

@@ -69,8 +69,14 @@ inline TurnsTaken turns_at_once(const LatticeVector& h, int sign, const std::int
     const auto last_states_hold = [&](std::int64_t n, LatticeVector& after) {
         LatticeVector between{};
         for (int i = 0; i < dimension; ++i) {
-            between[i] = h[i] + (n - 1) * round[i] - sign * a[i];
-            after[i] = h[i] + n * round[i];
+            // Far too many rounds of a part that grows would overflow before
+            // the limit is checked. Moved 3 * limit or more, the state is past
+            // the limit whatever h and a (each below it), so it fails as such.
+            std::int64_t moved;
+            if (__builtin_mul_overflow(n - 1, round[i], &moved) || std::llabs(moved) >= 3 * limit)
+                return false;
+            between[i] = h[i] + moved - sign * a[i];
+            after[i] = between[i] + sign * a[i] + round[i];
             if (std::llabs(between[i]) >= limit || std::llabs(after[i]) >= limit)
                 return false;
         }
