@@ -22,12 +22,10 @@ using Exponents = std::array<std::int32_t, max_lattice_dimension>;
 // the bound and the narrowing need no pass of their own.
 class Extent {
 public:
-    void take(const std::int32_t* monomial, int dimension)
+    void take(int j, std::int32_t exponent)
     {
-        for (int j = 0; j < dimension; ++j) {
-            largest[j] = std::max(largest[j], monomial[j]);
-            least_less_one_[j] = std::min(least_less_one_[j], static_cast<std::uint32_t>(monomial[j]) - 1);
-        }
+        largest[j] = std::max(largest[j], exponent);
+        least_less_one_[j] = std::min(least_less_one_[j], static_cast<std::uint32_t>(exponent) - 1);
     }
 
     // 0 when every exponent is 0.
@@ -97,8 +95,8 @@ public:
 
     std::optional<Int128> heaviest(Slice whole)
     {
-        for (std::size_t g = 0; g < whole.ideal.size(); g += dimension_)
-            whole.extent.take(&whole.ideal[g], dimension_);
+        for (std::size_t g = 0; g < whole.ideal.size(); ++g)
+            whole.extent.take(static_cast<int>(g % dimension_), whole.ideal[g]);
         if (!set_bound(whole))
             return Int128{-1};
         queue(std::move(whole));
@@ -147,12 +145,15 @@ private:
     {
         extent = Extent{};
         std::size_t kept = 0;
-        for (std::size_t m = 0; m < monomials.size(); m += dimension_) {
+        for (std::size_t m = 0, number = 0; m < monomials.size(); m += dimension_, ++number) {
             const std::int32_t* at = &monomials[m];
-            if (!keep(m / dimension_, at))
+            if (!keep(number, at))
                 continue;
-            extent.take(at, dimension_);
-            std::copy_n(at, dimension_, monomials.begin() + kept);
+            // Not std::copy_n: a call to memmove costs more than these few.
+            for (int j = 0; j < dimension_; ++j) {
+                extent.take(j, at[j]);
+                monomials[kept + j] = at[j];
+            }
             kept += dimension_;
         }
         monomials.resize(kept);
@@ -184,13 +185,13 @@ private:
         // Those that lose x_i, by their exponent there before, in one key
         // with their number: before << 32 | number.
         free_of_i_.clear();
-        for (std::size_t m = 0; m < monomials.size(); m += dimension_) {
-            std::int32_t& exponent = monomials[m + i];
+        for (std::size_t m = i, number = 0; m < monomials.size(); m += dimension_, ++number) {
+            std::int32_t& exponent = monomials[m];
             if (exponent > e) {
                 exponent -= e;
                 continue;
             }
-            free_of_i_.push_back(std::uint64_t(exponent) << 32 | (m / dimension_));
+            free_of_i_.push_back(std::uint64_t(exponent) << 32 | number);
             exponent = 0;
         }
         std::sort(free_of_i_.begin(), free_of_i_.end());
@@ -202,10 +203,11 @@ private:
         free_exponents_.resize(free * dimension_);
         variables_.assign((free + 63) / 64 * 64, 0);
         for (std::size_t k = 0; k < free; ++k) {
-            std::int32_t* to = &free_exponents_[k * dimension_];
-            std::copy_n(&monomials[monomial_number(free_of_i_[k]) * dimension_], dimension_, to);
-            for (int j = 0; j < dimension_; ++j)
-                variables_[k] |= static_cast<std::uint16_t>((to[j] > 0 ? 1u : 0u) << j);
+            const std::int32_t* from = &monomials[monomial_number(free_of_i_[k]) * dimension_];
+            for (int j = 0; j < dimension_; ++j) {
+                free_exponents_[k * dimension_ + j] = from[j];
+                variables_[k] |= static_cast<std::uint16_t>((from[j] > 0 ? 1u : 0u) << j);
+            }
             if (variables_[k] == 0)
                 return false;
         }
