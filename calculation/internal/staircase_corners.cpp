@@ -65,6 +65,45 @@ std::uint64_t holding(std::uint16_t a, const std::uint16_t* variables)
     return bits;
 }
 
+// The variables of a monomial (bit j for a positive exponent j); its
+// exponents are followed by at least 3 more, read but not used.
+std::uint16_t variables_of(const std::int32_t* monomial, int dimension)
+{
+    unsigned bits = 0;
+#ifdef __SSE2__
+    for (int j = 0; j < dimension; j += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(monomial + j));
+        const __m128i positive = _mm_cmpgt_epi32(four, _mm_setzero_si128());
+        bits |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(positive))) << j;
+    }
+#else
+    for (int j = 0; j < dimension; ++j)
+        bits |= unsigned{monomial[j] > 0} << j;
+#endif
+    return static_cast<std::uint16_t>(bits & ((1u << dimension) - 1));
+}
+
+// Whether a divides b, both followed by exponents up to a multiple of 4, those
+// of a the least value (so that they are no larger than any).
+bool divides(const std::int32_t* a, const std::int32_t* b, int dimension)
+{
+#ifdef __SSE2__
+    __m128i above = _mm_setzero_si128();
+    for (int j = 0; j < dimension; j += 4) {
+        const auto four = [&](const std::int32_t* m) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + j));
+        };
+        above = _mm_or_si128(above, _mm_cmpgt_epi32(four(a), four(b)));
+    }
+    return _mm_movemask_epi8(above) == 0;
+#else
+    for (int j = 0; j < dimension; ++j)
+        if (a[j] > b[j])
+            return false;
+    return true;
+#endif
+}
+
 // The monomial's number in a key of the division: exponent << 32 | number.
 std::size_t monomial_number(std::uint64_t key)
 {
@@ -130,14 +169,6 @@ private:
         return static_cast<int>(monomials.size()) / dimension_;
     }
 
-    bool divides(const std::int32_t* a, const std::int32_t* b) const
-    {
-        for (int j = 0; j < dimension_; ++j)
-            if (a[j] > b[j])
-                return false;
-        return true;
-    }
-
     // Keeps the monomials that `keep(number, exponents)` is true for, and
     // sets their extent.
     template <class Keep>
@@ -200,14 +231,14 @@ private:
         // masks past the end 0, which hold nothing); a mask is 0 once its
         // monomial is gone (it has some while it stays).
         const std::size_t free = free_of_i_.size();
-        free_exponents_.resize(free * dimension_);
+        free_exponents_.resize(free * dimension_ + 3);
         variables_.assign((free + 63) / 64 * 64, 0);
         for (std::size_t k = 0; k < free; ++k) {
             const std::int32_t* from = &monomials[monomial_number(free_of_i_[k]) * dimension_];
-            for (int j = 0; j < dimension_; ++j) {
-                free_exponents_[k * dimension_ + j] = from[j];
-                variables_[k] |= static_cast<std::uint16_t>((from[j] > 0 ? 1u : 0u) << j);
-            }
+            std::int32_t* to = &free_exponents_[k * dimension_];
+            for (int j = 0; j < dimension_; ++j)
+                to[j] = from[j];
+            variables_[k] = variables_of(to, dimension_);
             if (variables_[k] == 0)
                 return false;
         }
@@ -222,14 +253,16 @@ private:
             if (before == 0 || a == 0)
                 continue;
             budget_.spend(lower);
-            const std::int32_t* divisor = &free_exponents_[k * dimension_];
+            std::array<std::int32_t, max_lattice_dimension + 3> divisor;
+            divisor.fill(std::numeric_limits<std::int32_t>::min());
+            std::copy_n(&free_exponents_[k * dimension_], dimension_, divisor.begin());
             for (std::size_t block = 0; block < lower; block += 64) {
                 std::uint64_t candidates = holding(a, &variables_[block]);
                 if (lower - block < 64)
                     candidates &= (std::uint64_t{1} << (lower - block)) - 1;
                 for (; candidates != 0; candidates &= candidates - 1) {
                     const std::size_t b = block + static_cast<std::size_t>(std::countr_zero(candidates));
-                    if (divides(divisor, &free_exponents_[b * dimension_]))
+                    if (divides(divisor.data(), &free_exponents_[b * dimension_], dimension_))
                         variables_[b] = 0;
                 }
             }
