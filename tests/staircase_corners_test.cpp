@@ -92,6 +92,81 @@ TEST(StaircaseCorners, MatchesAWalkThroughEveryMonomial)
     EXPECT_EQ(compared, 3600);
 }
 
+// The monomials of degree `degree` in `dimension` variables, none dividing
+// another, the pure powers among them.
+std::vector<LatticeVector> of_degree(int dimension, int degree)
+{
+    std::vector<LatticeVector> all;
+    LatticeVector m{};
+    const auto fill = [&](const auto& self, int i, int left) -> void {
+        if (i == dimension - 1) {
+            m[i] = left;
+            all.push_back(m);
+            return;
+        }
+        for (int e = 0; e <= left; ++e) {
+            m[i] = e;
+            self(self, i + 1, left - e);
+        }
+        m[i] = 0;
+    };
+    fill(fill, 0, degree);
+    return all;
+}
+
+TEST(StaircaseCorners, MatchesAWalkAndSpendsAlikeOnHundredsOfGeneratorsInAnyOrder)
+{
+    // Minimal generators by the hundred, so that a division compares a
+    // monomial with more than 64, 128 and 192 others, ending anywhere in a
+    // block of 64; fifteen variables for the widest masks and rows. The
+    // parts are sets of monomials, so the steps spent don't depend on the
+    // generators' order, unless a division keeps a monomial that another
+    // divides (which leaves the answer as it is).
+    struct Case {
+        int dimension, degree, kept_in_64;
+    };
+    const Case cases[] = {{3, 24, 64}, {3, 30, 40}, {4, 11, 64}, {4, 12, 50}, {15, 2, 0}};
+    std::mt19937 random(64);
+    for (const Case& c : cases) {
+        std::vector<LatticeVector> generators;
+        if (c.kept_in_64 > 0) {
+            for (const LatticeVector& g : of_degree(c.dimension, c.degree))
+                if (std::count(g.begin(), g.end(), 0) == max_lattice_dimension - 1 ||
+                    std::uniform_int_distribution<int>(0, 63)(random) < c.kept_in_64)
+                    generators.push_back(g);
+        } else {
+            // Pure squares and 150 monomials of two or three variables, free
+            // of squares: the walk stays among 2^15 monomials.
+            for (int i = 0; i < c.dimension; ++i) {
+                LatticeVector pure{};
+                pure[i] = 2;
+                generators.push_back(pure);
+            }
+            std::uniform_int_distribution<int> variable(0, c.dimension - 1);
+            for (int k = 0; k < 150; ++k) {
+                LatticeVector g{};
+                for (int support = 2 + k % 2; std::count(g.begin(), g.end(), 1) < support;)
+                    g[variable(random)] = 1;
+                generators.push_back(g);
+            }
+        }
+        std::shuffle(generators.begin(), generators.end(), random);
+        std::vector<std::int64_t> weights(c.dimension);
+        for (int tilt = 0; tilt < 4; ++tilt) {
+            for (std::int64_t& w : weights)
+                w = std::uniform_int_distribution<std::int64_t>(1, tilt % 2 ? 2147483647 : 40)(random);
+            std::vector<LatticeVector> shuffled = generators;
+            std::shuffle(shuffled.begin(), shuffled.end(), random);
+            StepBudget given(std::numeric_limits<std::uint64_t>::max()), other(given.left());
+            const std::optional<Int128> answer = heaviest_standard_monomial(weights, generators, given);
+            EXPECT_EQ(answer, heaviest_by_walk(weights, generators))
+                << c.dimension << " variables, degree " << c.degree << ", tilt " << tilt;
+            EXPECT_EQ(heaviest_standard_monomial(weights, shuffled, other), answer);
+            EXPECT_EQ(other.left(), given.left()) << c.dimension << " variables, degree " << c.degree;
+        }
+    }
+}
+
 TEST(StaircaseCorners, ComparesWeightsBeyond2To63Exactly)
 {
     // Two corners, (1, 2^31 - 2, c, c) and (2^31 - 2, 0, c, c) with
