@@ -9,6 +9,7 @@
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
 #include "calculation/internal/residue_lattice.h"
+#include "calculation/internal/run_queue.h"
 #include "calculation/internal/turns_at_once.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/internal/three_values.h"
@@ -22,6 +23,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <queue>
 #include <random>
 #include <vector>
 
@@ -737,6 +739,35 @@ TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
             ASSERT_EQ(packed_unreached(a.data(), count, b, lanes, unit), expected)
                 << "count " << count << " dimension " << dimension << (unit == ReachUnit::avx2 ? " on AVX2" : "");
         }
+    }
+}
+
+// The completion's queue of pairs, filled a run at a time, against one heap:
+// runs empty, single or long, values from a small range (ties within a run
+// and across runs), pops between runs down to empty (runs' places used
+// again) or only a few.
+TEST(RunQueue, PopsInTheOrderOfOneHeap)
+{
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> value(0, 40), length(0, 30), pops(0, 40);
+    RunQueue<int> runs;
+    std::priority_queue<int, std::vector<int>, std::greater<>> heap;
+    for (int round = 0; round < 2000; ++round) {
+        const int n = round % 7 == 0 ? 300 : length(random);
+        for (int j = 0; j < n; ++j) {
+            const int x = value(random);
+            runs.push(x);
+            heap.push(x);
+        }
+        runs.close_run();
+        ASSERT_EQ(runs.size(), heap.size());
+        for (int p = round % 11 == 0 ? static_cast<int>(heap.size()) : pops(random); p > 0 && !heap.empty(); --p) {
+            ASSERT_EQ(runs.top(), heap.top()) << "round " << round;
+            runs.pop();
+            heap.pop();
+        }
+        ASSERT_EQ(runs.size(), heap.size());
+        ASSERT_EQ(runs.empty(), heap.empty());
     }
 }
 

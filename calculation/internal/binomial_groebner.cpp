@@ -3,13 +3,13 @@
 #include "calculation/internal/divisor_index.h"
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
+#include "calculation/internal/run_queue.h"
 #include "calculation/internal/turns_at_once.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <limits>
-#include <queue>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -47,11 +47,11 @@ struct Oriented {
 struct Pair {
     std::int64_t lcm_weight;
     std::uint32_t first, second; // first < second
-    friend bool operator>(const Pair& a, const Pair& b)
+    friend bool operator<(const Pair& a, const Pair& b)
     {
         if (a.lcm_weight != b.lcm_weight)
-            return a.lcm_weight > b.lcm_weight;
-        return std::pair(a.second, a.first) > std::pair(b.second, b.first);
+            return a.lcm_weight < b.lcm_weight;
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     }
 };
 
@@ -267,6 +267,7 @@ private:
                 budget_.spend(queue_steps(push_steps_per_level));
             }
         }
+        pairs_.close_run();
     }
 
     // Into `parts`, the parts of the living elements g < h that no other one's
@@ -537,7 +538,7 @@ private:
     DivisorIndex index_; // the leading parts of the living elements
     ReachUnit reach_unit_ = fastest_reach_unit();
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
-    std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs_;
+    RunQueue<Pair> pairs_; // a run for each new element
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
