@@ -696,6 +696,7 @@ TEST(PackedExponents, AgreeWithTheExponentsEntryByEntry)
         const PackedExponents lacking = packed_lacking(pa, pb);
         for (int i = 0; i < dimension; ++i)
             ASSERT_EQ(lacking[i], std::max<std::int64_t>(a[i] - b[i], 0));
+        ASSERT_EQ(packed_support_lacking(pa, pb), packed_support(lacking));
         // A divisor's support bits lie within its multiple's, and only a
         // vector of zeros has none.
         if (divides) {

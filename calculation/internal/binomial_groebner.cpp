@@ -192,13 +192,12 @@ private:
                     return packed_unreached(alive_leads_.data() + first, count, reach, with_single, reach_unit_);
                 },
                 [&](std::uint32_t k) { return packed_reaches_any(alive_leads_[k], reach, with_single); },
+                [&](std::uint32_t k) { return packed_support_lacking(alive_leads_[k], lead); },
                 [&](std::uint32_t k) {
                     const PackedExponents part = packed_lacking(alive_leads_[k], lead);
-                    return PackedPart{packed_support(part), packed_sum(part), alive_[k], k, part};
+                    return PackedPart{packed_support(part), alive_[k], k, part};
                 },
-                [&](const PackedPart& a, const PackedPart& b) {
-                    return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents);
-                },
+                [&](const PackedPart& a, const PackedPart& b) { return packed_divides(a.exponents, b.exponents); },
                 [&](const PackedPart& part) {
                     for (int w = 0; w < packed_words; ++w) {
                         const std::uint64_t top = part.support << w & packed_top_bits;
@@ -225,17 +224,20 @@ private:
                     return false;
                 },
                 [&](std::uint32_t k) {
-                    WidePart part{0, 0, alive_[k], k, {}};
+                    std::uint64_t support = 0;
+                    for (int i = 0; i < dimension_; ++i)
+                        support |= std::uint64_t{entries_of(alive_[k])[i] > lead[i]} << i;
+                    return support;
+                },
+                [&](std::uint32_t k) {
+                    WidePart part{0, alive_[k], k, {}};
                     for (int i = 0; i < dimension_; ++i) {
                         part.exponents[i] = std::max<std::int64_t>(entries_of(alive_[k])[i] - lead[i], 0);
                         part.support |= std::uint64_t{part.exponents[i] > 0} << i;
-                        part.size += static_cast<std::uint64_t>(part.exponents[i]);
                     }
                     return part;
                 },
-                [&](const WidePart& a, const WidePart& b) {
-                    return (a.support & ~b.support) == 0 && divides(a.exponents.data(), b.exponents.data());
-                },
+                [&](const WidePart& a, const WidePart& b) { return divides(a.exponents.data(), b.exponents.data()); },
                 [&](const WidePart& part) {
                     const int i = std::countr_zero(part.support);
                     reach[i] = lead[i] + part.exponents[i];
@@ -275,27 +277,29 @@ private:
     // single variable, of which the smallest for each variable is kept; so
     // they are gathered first, and covered_by_single(k) tells at once
     // whether one of those divides the part of the element at alive_[k]
-    // (kept told of them by single_kept). The others, set aside, are then taken by their size
-    // (sum of exponents), the smallest first, so that a part is only ever
-    // covered by one kept before it, never covers one: a single pass over
-    // the few kept, where the one that covers a part moves to the front,
-    // where the next parts mostly find theirs.
-    template <typename Part, typename Uncovered, typename CoveredBySingle, typename PartOf, typename Divides,
-              typename SingleKept>
+    // (kept told of them by single_kept). The others, set aside by their
+    // place (support_of(k) tells them without working out their part), are
+    // then taken by their size (sum of exponents), the smallest first, so
+    // that a part is only ever covered by one kept before it, never covers
+    // one: a single pass over the few kept, where the one that covers a part
+    // moves to the front, where the next parts mostly find theirs.
+    template <typename Part, typename Uncovered, typename CoveredBySingle, typename SupportOf, typename PartOf,
+              typename Divides, typename SingleKept>
     void keep_minimal(std::vector<Part>& parts, Uncovered uncovered, CoveredBySingle covered_by_single,
-                      PartOf part_of, Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
+                      SupportOf support_of, PartOf part_of, Divides divides_part, SingleKept single_kept,
+                      std::uint64_t& looked)
     {
         parts.clear();
-        std::vector<Part>& aside = set_aside<Part>();
-        aside.clear();
+        aside_.clear();
         // Each single part kept, each other set aside.
         const auto examine = [&](std::uint32_t k) {
             ++looked;
-            const Part part = part_of(k);
-            if (std::popcount(part.support) != 1) {
-                aside.push_back(part);
+            const std::uint64_t support = support_of(k);
+            if ((support & (support - 1)) != 0 || support == 0) {
+                aside_.push_back(k);
                 return;
             }
+            const Part part = part_of(k);
             // Not covered by the one of its variable, so smaller.
             const auto same = std::find_if(parts.begin(), parts.end(),
                                            [&](const Part& p) { return p.support == part.support; });
@@ -322,28 +326,37 @@ private:
         }
         // Sizes below 2^44 (exponents below 2^40, see the constraints),
         // numbers below basis_limit.
+        std::vector<Part>& candidates = candidates_of<Part>();
+        candidates.clear();
         by_size_.clear();
-        for (std::uint32_t k = 0; k < aside.size(); ++k) {
+        for (const std::uint32_t k : aside_) {
             ++looked;
-            if (!covered_by_single(aside[k].at))
-                by_size_.push_back(aside[k].size << 16 | k);
+            if (!covered_by_single(k)) {
+                candidates.push_back(part_of(k));
+                by_size_.push_back(size_of(candidates.back().exponents) << 16 | (candidates.size() - 1));
+            }
         }
         std::sort(by_size_.begin(), by_size_.end());
         looked += by_size_.size() * steps_per_bit(by_size_.size(), 1) / 2; // half a step per comparison
+        // The parts kept from `singles` on, their supports side by side.
         const std::size_t singles = parts.size();
+        kept_supports_.clear();
         std::uint64_t compared = 0; // two a step: a test on a word or four, the part at hand kept close
         for (const std::uint64_t key : by_size_) {
-            const Part& part = aside[key & 0xFFFF];
-            bool covered = false;
-            for (std::size_t j = singles; j < parts.size() && !covered; ++j) {
-                ++compared;
-                if (divides_part(parts[j], part)) {
-                    covered = true;
-                    std::swap(parts[j], parts[singles]);
-                }
-            }
-            if (!covered)
+            const Part& part = candidates[key & 0xFFFF];
+            const std::size_t kept = kept_supports_.size();
+            std::size_t j = 0;
+            while (j < kept && ((kept_supports_[j] & ~part.support) != 0 || !divides_part(parts[singles + j], part)))
+                ++j;
+            if (j < kept) {
+                compared += j + 1;
+                std::swap(parts[singles + j], parts[singles]);
+                std::swap(kept_supports_[j], kept_supports_[0]);
+            } else {
+                compared += kept;
                 parts.push_back(part);
+                kept_supports_.push_back(part.support);
+            }
         }
         looked += compared / 2;
     }
@@ -543,27 +556,37 @@ private:
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
     // The m_g of the pairs kept, with a bit for each variable in them, one
-    // way or the other, and their sum of exponents.
+    // way or the other.
     template <typename Exponents>
     struct Part {
         std::uint64_t support;
-        std::uint64_t size;
         std::uint32_t element; // g
         std::uint32_t at; // g's place in alive_
         Exponents exponents;
     };
     using PackedPart = Part<PackedExponents>;
     using WidePart = Part<LatticeVector>;
-    std::vector<PackedPart> packed_parts_, packed_aside_;
-    std::vector<WidePart> wide_parts_, wide_aside_;
-    std::vector<std::uint64_t> by_size_; // size << 16 | number in the aside
+    std::vector<PackedPart> packed_parts_, packed_candidates_;
+    std::vector<WidePart> wide_parts_, wide_candidates_;
+    std::vector<std::uint32_t> aside_; // places in alive_
+    std::vector<std::uint64_t> by_size_; // size << 16 | number in the candidates
+    std::vector<std::uint64_t> kept_supports_;
+    // The sum of the exponents.
+    static std::uint64_t size_of(const PackedExponents& part) { return packed_sum(part); }
+    static std::uint64_t size_of(const LatticeVector& part)
+    {
+        std::uint64_t size = 0;
+        for (const std::int64_t e : part) // 0 beyond the dimension
+            size += static_cast<std::uint64_t>(e);
+        return size;
+    }
     template <typename P>
-    std::vector<P>& set_aside()
+    std::vector<P>& candidates_of()
     {
         if constexpr (std::is_same_v<P, PackedPart>)
-            return packed_aside_;
+            return packed_candidates_;
         else
-            return wide_aside_;
+            return wide_candidates_;
     }
 };
 
