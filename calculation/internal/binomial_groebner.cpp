@@ -214,15 +214,21 @@ private:
             // As above, entry by entry.
             LatticeVector reach;
             reach.fill(std::numeric_limits<std::int64_t>::max());
+            const auto covered_by_single = [&](std::uint32_t k) {
+                for (int i = 0; i < dimension_; ++i)
+                    if (entries_of(alive_[k])[i] >= reach[i])
+                        return true;
+                return false;
+            };
             keep_minimal(
                 wide_parts_,
-                [](std::uint32_t, int count) { return count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; },
-                [&](std::uint32_t k) {
-                    for (int i = 0; i < dimension_; ++i)
-                        if (entries_of(alive_[k])[i] >= reach[i])
-                            return true;
-                    return false;
+                [&](std::uint32_t first, int count) {
+                    std::uint64_t bits = 0;
+                    for (int j = 0; j < count; ++j)
+                        bits |= std::uint64_t{!covered_by_single(first + static_cast<std::uint32_t>(j))} << j;
+                    return bits;
                 },
+                covered_by_single,
                 [&](std::uint32_t k) {
                     std::uint64_t support = 0;
                     for (int i = 0; i < dimension_; ++i)
@@ -291,13 +297,16 @@ private:
     {
         parts.clear();
         aside_.clear();
-        // Each single part kept, each other set aside.
+        // Those set aside from here on were uncovered when the last single
+        // part was kept, and stay so.
+        std::size_t aside_before_last_single = 0;
+        // Each single part kept (whether it was), each other set aside.
         const auto examine = [&](std::uint32_t k) {
             ++looked;
             const std::uint64_t support = support_of(k);
             if ((support & (support - 1)) != 0 || support == 0) {
                 aside_.push_back(k);
-                return;
+                return false;
             }
             const Part part = part_of(k);
             // Not covered by the one of its variable, so smaller.
@@ -308,6 +317,8 @@ private:
             else
                 *same = part;
             single_kept(part);
+            aside_before_last_single = aside_.size();
+            return true;
         };
         // h is the last of the living elements. Testing one against the
         // parts of a single variable takes a few word operations on data
@@ -318,10 +329,11 @@ private:
         looked += (alive_.size() + 1) / 3;
         for (std::uint32_t first = 0; first + 1 < alive_.size(); first += 64) {
             const auto count = static_cast<int>(std::min<std::size_t>(64, alive_.size() - 1 - first));
+            bool single_since = false;
             for (std::uint64_t left = uncovered(first, count); left != 0; left &= left - 1) {
                 const std::uint32_t k = first + static_cast<std::uint32_t>(std::countr_zero(left));
-                if (!covered_by_single(k))
-                    examine(k);
+                if (!(single_since && covered_by_single(k)))
+                    single_since = examine(k) || single_since;
             }
         }
         // Sizes below 2^44 (exponents below 2^40, see the constraints),
@@ -329,9 +341,10 @@ private:
         std::vector<Part>& candidates = candidates_of<Part>();
         candidates.clear();
         by_size_.clear();
-        for (const std::uint32_t k : aside_) {
+        for (std::size_t i = 0; i < aside_.size(); ++i) {
             ++looked;
-            if (!covered_by_single(k)) {
+            const std::uint32_t k = aside_[i];
+            if (i >= aside_before_last_single || !covered_by_single(k)) {
                 candidates.push_back(part_of(k));
                 by_size_.push_back(size_of(candidates.back().exponents) << 16 | (candidates.size() - 1));
             }
