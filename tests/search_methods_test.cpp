@@ -745,16 +745,16 @@ TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
 
 // The completion's queue of pairs, filled a run at a time, against one heap:
 // runs empty, single or long, values from a small range (ties within a run
-// and across runs), pops between runs down to empty (runs' places used
-// again) or only a few.
+// and across runs), pops between runs down to empty (the runs left moved
+// together on the way) or only a few.
 TEST(RunQueue, PopsInTheOrderOfOneHeap)
 {
     std::mt19937 random(31);
-    std::uniform_int_distribution<int> value(0, 40), length(0, 30), pops(0, 40);
+    std::uniform_int_distribution<int> value(0, 40), length(0, 100), pops(0, 100);
     RunQueue<int> runs;
     std::priority_queue<int, std::vector<int>, std::greater<>> heap;
     for (int round = 0; round < 2000; ++round) {
-        const int n = round % 7 == 0 ? 300 : length(random);
+        const int n = round % 7 == 0 ? 1000 : length(random);
         for (int j = 0; j < n; ++j) {
             const int x = value(random);
             runs.push(x);
