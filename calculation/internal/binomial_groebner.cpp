@@ -31,6 +31,8 @@ constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 b
 // pair taken from the queue sinks a level per bit of the queue's size, most
 // of them cache misses on a large queue (1 us at 3 * 10^5 pairs), ten steps
 // a level; a pair put in mostly rises a level or two, two steps a level.
+// (Those are the costs of one heap over every pair; the heap of runs that
+// holds them now sinks through fewer levels, most of them in the cache.)
 constexpr std::uint64_t look_up_steps_per_bit = 2;
 constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
 
