@@ -197,7 +197,7 @@ private:
                 [&](std::uint32_t k) { return packed_support_lacking(alive_leads_[k], lead); },
                 [&](std::uint32_t k) {
                     const PackedExponents part = packed_lacking(alive_leads_[k], lead);
-                    return PackedPart{packed_support(part), alive_[k], k, part};
+                    return PackedPart{packed_support(part), alive_[k], part};
                 },
                 [&](const PackedPart& a, const PackedPart& b) { return packed_divides(a.exponents, b.exponents); },
                 [&](const PackedPart& part) {
@@ -238,7 +238,7 @@ private:
                     return support;
                 },
                 [&](std::uint32_t k) {
-                    WidePart part{0, alive_[k], k, {}};
+                    WidePart part{0, alive_[k], {}};
                     for (int i = 0; i < dimension_; ++i) {
                         part.exponents[i] = std::max<std::int64_t>(entries_of(alive_[k])[i] - lead[i], 0);
                         part.support |= std::uint64_t{part.exponents[i] > 0} << i;
@@ -285,12 +285,14 @@ private:
     // single variable, of which the smallest for each variable is kept; so
     // they are gathered first, and covered_by_single(k) tells at once
     // whether one of those divides the part of the element at alive_[k]
-    // (kept told of them by single_kept). The others, set aside by their
-    // place (support_of(k) tells them without working out their part), are
-    // then taken by their size (sum of exponents), the smallest first, so
-    // that a part is only ever covered by one kept before it, never covers
-    // one: a single pass over the few kept, where the one that covers a part
-    // moves to the front, where the next parts mostly find theirs.
+    // (kept told of them by single_kept), uncovered(first, count) the same
+    // for count elements from alive_[first] at once. The others, set aside
+    // by their place (support_of(k) tells them without working out their
+    // part), are then taken by their size (sum of exponents), the smallest
+    // first, so that a part is only ever covered by one kept before it,
+    // never covers one: a single pass over the few kept, where the one that
+    // covers a part moves to the front, where the next parts mostly find
+    // theirs.
     template <typename Part, typename Uncovered, typename CoveredBySingle, typename SupportOf, typename PartOf,
               typename Divides, typename SingleKept>
     void keep_minimal(std::vector<Part>& parts, Uncovered uncovered, CoveredBySingle covered_by_single,
@@ -576,7 +578,6 @@ private:
     struct Part {
         std::uint64_t support;
         std::uint32_t element; // g
-        std::uint32_t at; // g's place in alive_
         Exponents exponents;
     };
     using PackedPart = Part<PackedExponents>;
