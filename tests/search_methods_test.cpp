@@ -9,6 +9,7 @@
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
 #include "calculation/internal/residue_lattice.h"
+#include "calculation/internal/run_queue.h"
 #include "calculation/internal/turns_at_once.h"
 #include "calculation/internal/round_robin.h"
 #include "calculation/internal/three_values.h"
@@ -22,6 +23,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <queue>
 #include <random>
 #include <vector>
 
@@ -694,6 +696,7 @@ TEST(PackedExponents, AgreeWithTheExponentsEntryByEntry)
         const PackedExponents lacking = packed_lacking(pa, pb);
         for (int i = 0; i < dimension; ++i)
             ASSERT_EQ(lacking[i], std::max<std::int64_t>(a[i] - b[i], 0));
+        ASSERT_EQ(packed_support_lacking(pa, pb), packed_support(lacking));
         // A divisor's support bits lie within its multiple's, and only a
         // vector of zeros has none.
         if (divides) {
@@ -737,6 +740,35 @@ TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
             ASSERT_EQ(packed_unreached(a.data(), count, b, lanes, unit), expected)
                 << "count " << count << " dimension " << dimension << (unit == ReachUnit::avx2 ? " on AVX2" : "");
         }
+    }
+}
+
+// The completion's queue of pairs, filled a run at a time, against one heap:
+// runs empty, single or long, values from a small range (ties within a run
+// and across runs), pops between runs down to empty (the runs left moved
+// together on the way) or only a few.
+TEST(RunQueue, PopsInTheOrderOfOneHeap)
+{
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> value(0, 40), length(0, 100), pops(0, 100);
+    RunQueue<int> runs;
+    std::priority_queue<int, std::vector<int>, std::greater<>> heap;
+    for (int round = 0; round < 2000; ++round) {
+        const int n = round % 7 == 0 ? 1000 : length(random);
+        for (int j = 0; j < n; ++j) {
+            const int x = value(random);
+            runs.push(x);
+            heap.push(x);
+        }
+        runs.close_run();
+        ASSERT_EQ(runs.size(), heap.size());
+        for (int p = round % 11 == 0 ? static_cast<int>(heap.size()) : pops(random); p > 0 && !heap.empty(); --p) {
+            ASSERT_EQ(runs.top(), heap.top()) << "round " << round;
+            runs.pop();
+            heap.pop();
+        }
+        ASSERT_EQ(runs.size(), heap.size());
+        ASSERT_EQ(runs.empty(), heap.empty());
     }
 }
 

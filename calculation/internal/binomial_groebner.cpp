@@ -3,13 +3,13 @@
 #include "calculation/internal/divisor_index.h"
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
+#include "calculation/internal/run_queue.h"
 #include "calculation/internal/turns_at_once.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <limits>
-#include <queue>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +31,8 @@ constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 b
 // pair taken from the queue sinks a level per bit of the queue's size, most
 // of them cache misses on a large queue (1 us at 3 * 10^5 pairs), ten steps
 // a level; a pair put in mostly rises a level or two, two steps a level.
+// (Those are the costs of one heap over every pair; the heap of runs that
+// holds them now sinks through fewer levels, most of them in the cache.)
 constexpr std::uint64_t look_up_steps_per_bit = 2;
 constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
 
@@ -47,11 +49,11 @@ struct Oriented {
 struct Pair {
     std::int64_t lcm_weight;
     std::uint32_t first, second; // first < second
-    friend bool operator>(const Pair& a, const Pair& b)
+    friend bool operator<(const Pair& a, const Pair& b)
     {
         if (a.lcm_weight != b.lcm_weight)
-            return a.lcm_weight > b.lcm_weight;
-        return std::pair(a.second, a.first) > std::pair(b.second, b.first);
+            return a.lcm_weight < b.lcm_weight;
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     }
 };
 
@@ -192,13 +194,12 @@ private:
                     return packed_unreached(alive_leads_.data() + first, count, reach, with_single, reach_unit_);
                 },
                 [&](std::uint32_t k) { return packed_reaches_any(alive_leads_[k], reach, with_single); },
+                [&](std::uint32_t k) { return packed_support_lacking(alive_leads_[k], lead); },
                 [&](std::uint32_t k) {
                     const PackedExponents part = packed_lacking(alive_leads_[k], lead);
-                    return PackedPart{packed_support(part), packed_sum(part), alive_[k], k, part};
+                    return PackedPart{packed_support(part), alive_[k], part};
                 },
-                [&](const PackedPart& a, const PackedPart& b) {
-                    return (a.support & ~b.support) == 0 && packed_divides(a.exponents, b.exponents);
-                },
+                [&](const PackedPart& a, const PackedPart& b) { return packed_divides(a.exponents, b.exponents); },
                 [&](const PackedPart& part) {
                     for (int w = 0; w < packed_words; ++w) {
                         const std::uint64_t top = part.support << w & packed_top_bits;
@@ -215,27 +216,36 @@ private:
             // As above, entry by entry.
             LatticeVector reach;
             reach.fill(std::numeric_limits<std::int64_t>::max());
+            const auto covered_by_single = [&](std::uint32_t k) {
+                for (int i = 0; i < dimension_; ++i)
+                    if (entries_of(alive_[k])[i] >= reach[i])
+                        return true;
+                return false;
+            };
             keep_minimal(
                 wide_parts_,
-                [](std::uint32_t, int count) { return count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; },
+                [&](std::uint32_t first, int count) {
+                    std::uint64_t bits = 0;
+                    for (int j = 0; j < count; ++j)
+                        bits |= std::uint64_t{!covered_by_single(first + static_cast<std::uint32_t>(j))} << j;
+                    return bits;
+                },
+                covered_by_single,
                 [&](std::uint32_t k) {
+                    std::uint64_t support = 0;
                     for (int i = 0; i < dimension_; ++i)
-                        if (entries_of(alive_[k])[i] >= reach[i])
-                            return true;
-                    return false;
+                        support |= std::uint64_t{entries_of(alive_[k])[i] > lead[i]} << i;
+                    return support;
                 },
                 [&](std::uint32_t k) {
-                    WidePart part{0, 0, alive_[k], k, {}};
+                    WidePart part{0, alive_[k], {}};
                     for (int i = 0; i < dimension_; ++i) {
                         part.exponents[i] = std::max<std::int64_t>(entries_of(alive_[k])[i] - lead[i], 0);
                         part.support |= std::uint64_t{part.exponents[i] > 0} << i;
-                        part.size += static_cast<std::uint64_t>(part.exponents[i]);
                     }
                     return part;
                 },
-                [&](const WidePart& a, const WidePart& b) {
-                    return (a.support & ~b.support) == 0 && divides(a.exponents.data(), b.exponents.data());
-                },
+                [&](const WidePart& a, const WidePart& b) { return divides(a.exponents.data(), b.exponents.data()); },
                 [&](const WidePart& part) {
                     const int i = std::countr_zero(part.support);
                     reach[i] = lead[i] + part.exponents[i];
@@ -267,6 +277,7 @@ private:
                 budget_.spend(queue_steps(push_steps_per_level));
             }
         }
+        pairs_.close_run();
     }
 
     // Into `parts`, the parts of the living elements g < h that no other one's
@@ -274,27 +285,34 @@ private:
     // single variable, of which the smallest for each variable is kept; so
     // they are gathered first, and covered_by_single(k) tells at once
     // whether one of those divides the part of the element at alive_[k]
-    // (kept told of them by single_kept). The others, set aside, are then taken by their size
-    // (sum of exponents), the smallest first, so that a part is only ever
-    // covered by one kept before it, never covers one: a single pass over
-    // the few kept, where the one that covers a part moves to the front,
-    // where the next parts mostly find theirs.
-    template <typename Part, typename Uncovered, typename CoveredBySingle, typename PartOf, typename Divides,
-              typename SingleKept>
+    // (kept told of them by single_kept), uncovered(first, count) the same
+    // for count elements from alive_[first] at once. The others, set aside
+    // by their place (support_of(k) tells them without working out their
+    // part), are then taken by their size (sum of exponents), the smallest
+    // first, so that a part is only ever covered by one kept before it,
+    // never covers one: a single pass over the few kept, where the one that
+    // covers a part moves to the front, where the next parts mostly find
+    // theirs.
+    template <typename Part, typename Uncovered, typename CoveredBySingle, typename SupportOf, typename PartOf,
+              typename Divides, typename SingleKept>
     void keep_minimal(std::vector<Part>& parts, Uncovered uncovered, CoveredBySingle covered_by_single,
-                      PartOf part_of, Divides divides_part, SingleKept single_kept, std::uint64_t& looked)
+                      SupportOf support_of, PartOf part_of, Divides divides_part, SingleKept single_kept,
+                      std::uint64_t& looked)
     {
         parts.clear();
-        std::vector<Part>& aside = set_aside<Part>();
-        aside.clear();
-        // Each single part kept, each other set aside.
+        aside_.clear();
+        // Those set aside from here on were uncovered when the last single
+        // part was kept, and stay so.
+        std::size_t aside_before_last_single = 0;
+        // Each single part kept (whether it was), each other set aside.
         const auto examine = [&](std::uint32_t k) {
             ++looked;
-            const Part part = part_of(k);
-            if (std::popcount(part.support) != 1) {
-                aside.push_back(part);
-                return;
+            const std::uint64_t support = support_of(k);
+            if ((support & (support - 1)) != 0 || support == 0) {
+                aside_.push_back(k);
+                return false;
             }
+            const Part part = part_of(k);
             // Not covered by the one of its variable, so smaller.
             const auto same = std::find_if(parts.begin(), parts.end(),
                                            [&](const Part& p) { return p.support == part.support; });
@@ -303,6 +321,8 @@ private:
             else
                 *same = part;
             single_kept(part);
+            aside_before_last_single = aside_.size();
+            return true;
         };
         // h is the last of the living elements. Testing one against the
         // parts of a single variable takes a few word operations on data
@@ -313,36 +333,47 @@ private:
         looked += (alive_.size() + 1) / 3;
         for (std::uint32_t first = 0; first + 1 < alive_.size(); first += 64) {
             const auto count = static_cast<int>(std::min<std::size_t>(64, alive_.size() - 1 - first));
+            bool single_since = false;
             for (std::uint64_t left = uncovered(first, count); left != 0; left &= left - 1) {
                 const std::uint32_t k = first + static_cast<std::uint32_t>(std::countr_zero(left));
-                if (!covered_by_single(k))
-                    examine(k);
+                if (!(single_since && covered_by_single(k)))
+                    single_since = examine(k) || single_since;
             }
         }
         // Sizes below 2^44 (exponents below 2^40, see the constraints),
         // numbers below basis_limit.
+        std::vector<Part>& candidates = candidates_of<Part>();
+        candidates.clear();
         by_size_.clear();
-        for (std::uint32_t k = 0; k < aside.size(); ++k) {
+        for (std::size_t i = 0; i < aside_.size(); ++i) {
             ++looked;
-            if (!covered_by_single(aside[k].at))
-                by_size_.push_back(aside[k].size << 16 | k);
+            const std::uint32_t k = aside_[i];
+            if (i >= aside_before_last_single || !covered_by_single(k)) {
+                candidates.push_back(part_of(k));
+                by_size_.push_back(size_of(candidates.back().exponents) << 16 | (candidates.size() - 1));
+            }
         }
         std::sort(by_size_.begin(), by_size_.end());
         looked += by_size_.size() * steps_per_bit(by_size_.size(), 1) / 2; // half a step per comparison
+        // The parts kept from `singles` on, their supports side by side.
         const std::size_t singles = parts.size();
+        kept_supports_.clear();
         std::uint64_t compared = 0; // two a step: a test on a word or four, the part at hand kept close
         for (const std::uint64_t key : by_size_) {
-            const Part& part = aside[key & 0xFFFF];
-            bool covered = false;
-            for (std::size_t j = singles; j < parts.size() && !covered; ++j) {
-                ++compared;
-                if (divides_part(parts[j], part)) {
-                    covered = true;
-                    std::swap(parts[j], parts[singles]);
-                }
-            }
-            if (!covered)
+            const Part& part = candidates[key & 0xFFFF];
+            const std::size_t kept = kept_supports_.size();
+            std::size_t j = 0;
+            while (j < kept && ((kept_supports_[j] & ~part.support) != 0 || !divides_part(parts[singles + j], part)))
+                ++j;
+            if (j < kept) {
+                compared += j + 1;
+                std::swap(parts[singles + j], parts[singles]);
+                std::swap(kept_supports_[j], kept_supports_[0]);
+            } else {
+                compared += kept;
                 parts.push_back(part);
+                kept_supports_.push_back(part.support);
+            }
         }
         looked += compared / 2;
     }
@@ -537,32 +568,41 @@ private:
     DivisorIndex index_; // the leading parts of the living elements
     ReachUnit reach_unit_ = fastest_reach_unit();
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
-    std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs_;
+    RunQueue<Pair> pairs_; // a run for each new element
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
     // The m_g of the pairs kept, with a bit for each variable in them, one
-    // way or the other, and their sum of exponents.
+    // way or the other.
     template <typename Exponents>
     struct Part {
         std::uint64_t support;
-        std::uint64_t size;
         std::uint32_t element; // g
-        std::uint32_t at; // g's place in alive_
         Exponents exponents;
     };
     using PackedPart = Part<PackedExponents>;
     using WidePart = Part<LatticeVector>;
-    std::vector<PackedPart> packed_parts_, packed_aside_;
-    std::vector<WidePart> wide_parts_, wide_aside_;
-    std::vector<std::uint64_t> by_size_; // size << 16 | number in the aside
+    std::vector<PackedPart> packed_parts_, packed_candidates_;
+    std::vector<WidePart> wide_parts_, wide_candidates_;
+    std::vector<std::uint32_t> aside_; // places in alive_
+    std::vector<std::uint64_t> by_size_; // size << 16 | number in the candidates
+    std::vector<std::uint64_t> kept_supports_;
+    // The sum of the exponents.
+    static std::uint64_t size_of(const PackedExponents& part) { return packed_sum(part); }
+    static std::uint64_t size_of(const LatticeVector& part)
+    {
+        std::uint64_t size = 0;
+        for (const std::int64_t e : part) // 0 beyond the dimension
+            size += static_cast<std::uint64_t>(e);
+        return size;
+    }
     template <typename P>
-    std::vector<P>& set_aside()
+    std::vector<P>& candidates_of()
     {
         if constexpr (std::is_same_v<P, PackedPart>)
-            return packed_aside_;
+            return packed_candidates_;
         else
-            return wide_aside_;
+            return wide_candidates_;
     }
 };
 

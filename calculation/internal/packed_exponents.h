@@ -58,6 +58,16 @@ inline std::uint64_t packed_support(const PackedExponents& a)
     return bits;
 }
 
+// packed_support(packed_lacking(a, b)) without working out the part: the
+// lanes where a_i > b_i.
+inline std::uint64_t packed_support_lacking(const PackedExponents& a, const PackedExponents& b)
+{
+    std::uint64_t bits = 0;
+    for (int w = 0; w < packed_words; ++w)
+        bits |= (~((b.words[w] | packed_top_bits) - a.words[w]) & packed_top_bits) >> w;
+    return bits;
+}
+
 // Whether a_i >= b_i for some i whose lane's top bit is set in `lanes`.
 inline bool packed_reaches_any(const PackedExponents& a, const PackedExponents& b, const PackedExponents& lanes)
 {

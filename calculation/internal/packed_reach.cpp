@@ -25,14 +25,15 @@ std::uint64_t unreached_baseline(const PackedExponents* a, int count, const Pack
     static_assert(sizeof(PackedExponents) == 32);
     // A lambda wouldn't be compiled for AVX2.
 #define TAUSCHMATIK_LOAD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>((p).words.data()))
-    const __m256i top = _mm256_set1_epi64x(static_cast<long long>(packed_top_bits));
-    const __m256i reach = TAUSCHMATIK_LOAD(b);
+    // a's top bits are clear, so (a | top) - b is a + (top - b), the
+    // difference worked out once.
+    const __m256i top_less_reach =
+        _mm256_sub_epi64(_mm256_set1_epi64x(static_cast<long long>(packed_top_bits)), TAUSCHMATIK_LOAD(b));
     const __m256i marked = TAUSCHMATIK_LOAD(lanes);
     std::uint64_t bits = 0;
     for (int j = 0; j < count; ++j) {
-        const __m256i reached =
-            _mm256_and_si256(_mm256_sub_epi64(_mm256_or_si256(TAUSCHMATIK_LOAD(a[j]), top), reach), marked);
-        bits |= static_cast<std::uint64_t>(_mm256_testz_si256(reached, reached)) << j;
+        const __m256i difference = _mm256_add_epi64(TAUSCHMATIK_LOAD(a[j]), top_less_reach);
+        bits |= static_cast<std::uint64_t>(_mm256_testz_si256(difference, marked)) << j;
     }
     return bits;
 #undef TAUSCHMATIK_LOAD
