@@ -5,6 +5,7 @@
 
 #include "calculation/frobeniuszahl.h"
 #include "calculation/internal/binomial_groebner.h"
+#include "calculation/internal/divisor_index.h"
 #include "calculation/internal/lattice_frobenius.h"
 #include "calculation/internal/packed_exponents.h"
 #include "calculation/internal/packed_reach.h"
@@ -740,6 +741,94 @@ TEST(PackedExponents, AreTestedSixtyFourAtOnceAsOneByOne)
             ASSERT_EQ(packed_unreached(a.data(), count, b, lanes, unit), expected)
                 << "count " << count << " dimension " << dimension << (unit == ReachUnit::avx2 ? " on AVX2" : "");
         }
+    }
+}
+
+// The divisor index against a plain search, after monomials were added and
+// taken out in between: every divisor (or multiple) of a query is visited,
+// once, with its own packed exponents (none where one passes the packed
+// limit), and those of one support in the order they were added, which
+// decides which of equal reducers the completion takes.
+TEST(DivisorIndex, VisitsEveryDivisorWithItsPackedExponentsInTheOrderAdded)
+{
+    constexpr int dimension = 5;
+    std::mt19937 random(17);
+    std::uniform_int_distribution<std::int64_t> exponent(-3, 9), chance(0, 19);
+    std::vector<LatticeVector> monomials;
+    std::vector<bool> alive;
+    DivisorIndex index(dimension, 6);
+    const auto add = [&] {
+        LatticeVector e{};
+        for (int i = 0; i < dimension; ++i)
+            e[i] = chance(random) == 0 ? packed_exponent_limit + exponent(random) : exponent(random);
+        index.add(static_cast<std::uint32_t>(monomials.size()), e.data());
+        monomials.push_back(e);
+        alive.push_back(true);
+    };
+    const auto divides = [&](const LatticeVector& a, const LatticeVector& b) {
+        for (int i = 0; i < dimension; ++i)
+            if (a[i] > 0 && a[i] > std::max<std::int64_t>(b[i], 0))
+                return false;
+        return true;
+    };
+    const auto support = [&](const LatticeVector& e) { return index.support(e.data()); };
+    for (int round = 0; round < 300; ++round) {
+        add();
+        if (chance(random) < 8) {
+            std::uint32_t g = std::uniform_int_distribution<std::uint32_t>(0, monomials.size() - 1)(random);
+            if (alive[g]) {
+                index.remove(g, monomials[g].data());
+                alive[g] = false;
+            }
+        }
+        LatticeVector query{};
+        for (int i = 0; i < dimension; ++i)
+            query[i] = exponent(random) + (round % 3 == 0 ? packed_exponent_limit : 0);
+        for (const bool dividing : {true, false}) {
+            std::vector<std::uint32_t> visited;
+            std::uint64_t looked = 0;
+            const auto visit = [&](std::uint32_t g, const PackedExponents* packed) {
+                EXPECT_LT(g, monomials.size());
+                if (g >= monomials.size())
+                    return false;
+                EXPECT_TRUE(alive[g]) << g;
+                const std::optional<PackedExponents> own = PackedExponents::pack(monomials[g].data(), dimension);
+                EXPECT_EQ(packed != nullptr, own.has_value()) << g;
+                if (packed && own) {
+                    EXPECT_EQ(packed->words, own->words) << g;
+                }
+                visited.push_back(g);
+                return false;
+            };
+            if (dividing)
+                EXPECT_FALSE(index.any_dividing(query.data(), looked, visit));
+            else
+                index.each_divided(query.data(), looked, visit);
+            for (std::uint32_t g = 0; g < monomials.size(); ++g) {
+                if (alive[g] && (dividing ? divides(monomials[g], query) : divides(query, monomials[g]))) {
+                    ASSERT_EQ(std::count(visited.begin(), visited.end(), g), 1) << "round " << round << " element " << g;
+                }
+            }
+            for (std::size_t k = 0; k < visited.size(); ++k)
+                for (std::size_t l = k + 1; l < visited.size(); ++l)
+                    if (support(monomials[visited[k]]) == support(monomials[visited[l]])) {
+                        ASSERT_LT(visited[k], visited[l]) << "round " << round;
+                    }
+            EXPECT_GE(looked, visited.size());
+        }
+        // A visit that finds what it looks for ends the search.
+        bool found = false;
+        std::uint64_t looked = 0;
+        const bool any = std::any_of(monomials.begin(), monomials.end(), [&](const LatticeVector& m) {
+            return alive[&m - monomials.data()] && divides(m, query);
+        });
+        ASSERT_EQ(index.any_dividing(query.data(), looked,
+                                     [&](std::uint32_t g, const PackedExponents*) {
+                                         EXPECT_FALSE(found) << "visited after the search ended";
+                                         found = divides(monomials[g], query);
+                                         return found;
+                                     }),
+                  any);
     }
 }
 

@@ -116,7 +116,7 @@ private:
     struct Element {
         Int128 weight;
         std::uint32_t lead_mask;
-        bool packed; // its leading part in packed_leads_, and in alive_leads_ while it lives
+        bool packed; // its leading part in alive_leads_ while it lives
     };
 
     // Reduces v, adds it to the basis unless it reduces to 0, and takes out
@@ -137,8 +137,9 @@ private:
                 return false;
             std::uint64_t looked = 0;
             taken_out_.clear();
-            index_.each_divided(h.v.data(), looked, [&](std::uint32_t g) {
-                if (divides(h.v.data(), entries_of(g)))
+            const std::optional<PackedExponents> packed = PackedExponents::pack(h.v.data(), dimension_);
+            index_.each_divided(h.v.data(), looked, [&](std::uint32_t g, const PackedExponents* lead) {
+                if (packed && lead ? packed_divides(*packed, *lead) : divides(h.v.data(), entries_of(g)))
                     taken_out_.push_back(g);
             });
             for (std::uint32_t g : taken_out_) {
@@ -151,11 +152,9 @@ private:
                 waiting_.emplace_back();
                 std::copy_n(entries_of(g), dimension_, waiting_.back().begin());
             }
-            const std::optional<PackedExponents> packed = PackedExponents::pack(h.v.data(), dimension_);
             elements_.push_back({h.weight, h.lead_mask, packed.has_value()});
             alive_.push_back(added);
             alive_leads_.push_back(packed.value_or(PackedExponents{}));
-            packed_leads_.push_back(packed.value_or(PackedExponents{}));
             unpacked_alive_ += !packed;
             entries_.insert(entries_.end(), h.v.begin(), h.v.begin() + dimension_);
             index_.add(added, h.v.data());
@@ -456,19 +455,23 @@ private:
         const std::optional<PackedExponents> packed_part = PackedExponents::pack(part.data(), dimension_);
         std::optional<Reducer> best;
         std::uint64_t looked = 0;
-        index_.any_dividing(part.data(), looked, [&](std::uint32_t g) {
-            const std::int64_t* lead = entries_of(g);
-            if (packed_part && elements_[g].packed ? !packed_divides(packed_leads_[g], *packed_part)
-                                                   : !divides(lead, part.data()))
-                return false;
+        const auto better = [&](std::uint32_t g, const auto& lead) {
             std::int64_t times = entry_limit;
             for (int i = 0; i < dimension_; ++i) {
                 if (lead[i] > 0)
                     times = std::min(times, part[i] / lead[i]);
                 if (best && times <= best->times)
-                    return false;
+                    return;
             }
             best = Reducer{g, times};
+        };
+        index_.any_dividing(part.data(), looked, [&](std::uint32_t g, const PackedExponents* lead) {
+            if (packed_part && lead) {
+                if (packed_divides(*lead, *packed_part))
+                    better(g, *lead);
+            } else if (divides(entries_of(g), part.data())) {
+                better(g, entries_of(g));
+            }
             return false; // on to the others
         });
         budget_.spend(looked + 1);
@@ -563,7 +566,6 @@ private:
     std::vector<std::int64_t> entries_; // their vectors, dimension_ entries each, leading part positive
     std::vector<std::uint32_t> alive_; // the living elements, ascending
     std::vector<PackedExponents> alive_leads_; // their leading parts, where they fit
-    std::vector<PackedExponents> packed_leads_; // those of all elements, where they fit
     std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
     DivisorIndex index_; // the leading parts of the living elements
     ReachUnit reach_unit_ = fastest_reach_unit();

@@ -1,8 +1,9 @@
 #pragma once
 // DivisorIndex: monomials x^e of at most max_lattice_dimension variables
 // (given by their exponents, negative ones counting as 0), each under an
-// element number, for finding those that divide a given monomial, or that a
-// given one divides.
+// element number and with its packed exponents where they fit
+// (internal/packed_exponents.h), for finding those that divide a given
+// monomial, or that a given one divides.
 //
 // The monomials are grouped by their support: a query looks only at the
 // groups whose support lies within its own (going through the subsets of
@@ -10,20 +11,27 @@
 // group each monomial carries a signature of one word: for each variable,
 // a bit for each of a few thresholds its exponent reaches. A divisor's
 // signature lies within the multiple's, so one test turns most of the
-// others away before their exponents are compared. The thresholds are
+// others away before their exponents are compared; the signatures of a
+// group lie side by side, apart from the rest, so that the scan reads them
+// in a row, and the packed exponents are kept with the element number so
+// that the comparison needs no look-up elsewhere. The thresholds are
 // spread up to three times a typical exponent, fixed when the index is made
 // (only the work depends on them, never a result).
 // Constraints: 1 <= dimension <= max_lattice_dimension; the caller compares
-// the exponents of the monomials the index lets through.
+// the exponents of the monomials the index lets through (visit(element,
+// packed) gets their packed exponents, or nullptr where they don't fit); the
+// monomials of a group are visited in the order they were added.
 // Complexity: memory O(2^d + monomials); a query O(min(2^|support|, groups
 // in use) + monomials in the groups within it), every group and monomial it
 // looks at counted in `looked`; a signature O(d * thresholds).
 
 #include "calculation/internal/lattice_vector.h"
+#include "calculation/internal/packed_exponents.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class DivisorIndex {
@@ -60,32 +68,39 @@ public:
     void add(std::uint32_t element, const std::int64_t* exponents)
     {
         const std::uint32_t group = support(exponents);
-        std::vector<Member>& members = groups_[group];
-        if (members.empty() && !std::binary_search(in_use_.begin(), in_use_.end(), group))
+        Group& members = groups_[group];
+        if (members.signatures.empty() && !std::binary_search(in_use_.begin(), in_use_.end(), group))
             in_use_.insert(std::upper_bound(in_use_.begin(), in_use_.end(), group), group);
-        members.push_back({signature(exponents), element});
+        members.signatures.push_back(signature(exponents));
+        const std::optional<PackedExponents> packed = PackedExponents::pack(exponents, dimension_);
+        members.members.push_back({packed.value_or(PackedExponents{}), element, packed.has_value()});
     }
 
     void remove(std::uint32_t element, const std::int64_t* exponents)
     {
-        std::vector<Member>& members = groups_[support(exponents)];
-        members.erase(std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.element == element; }));
+        Group& members = groups_[support(exponents)];
+        const auto at = std::find_if(members.members.begin(), members.members.end(),
+                                     [&](const Member& m) { return m.element == element; });
+        members.signatures.erase(members.signatures.begin() + (at - members.members.begin()));
+        members.members.erase(at);
     }
 
-    // Calls visit(element) for monomials that may divide x^exponents until
-    // one call returns true; whether one did.
+    // Calls visit(element, packed) for monomials that may divide x^exponents
+    // until one call returns true; whether one did.
     template <typename Visit>
     bool any_dividing(const std::int64_t* exponents, std::uint64_t& looked, Visit visit) const
     {
         const std::uint32_t within = support(exponents);
         const std::uint64_t bound = signature(exponents);
         const auto group_visits = [&](std::uint32_t group) {
-            ++looked;
-            for (const Member& m : groups_[group]) {
-                ++looked;
-                if ((m.signature & ~bound) == 0 && visit(m.element))
+            const Group& members = groups_[group];
+            const std::size_t size = members.signatures.size();
+            for (std::size_t k = 0; k < size; ++k)
+                if ((members.signatures[k] & ~bound) == 0 && members.members[k].visit(visit)) {
+                    looked += 1 + k + 1;
                     return true;
-            }
+                }
+            looked += 1 + size;
             return false;
         };
         if (std::size_t{1} << std::popcount(within) <= in_use_.size()) {
@@ -101,7 +116,8 @@ public:
         return false;
     }
 
-    // Calls visit(element) for every monomial that x^exponents may divide.
+    // Calls visit(element, packed) for every monomial that x^exponents may
+    // divide.
     template <typename Visit>
     void each_divided(const std::int64_t* exponents, std::uint64_t& looked, Visit visit) const
     {
@@ -111,23 +127,34 @@ public:
         for (std::uint32_t group : in_use_) {
             if ((within & ~group) != 0)
                 continue;
-            for (const Member& m : groups_[group]) {
-                ++looked;
-                if ((bound & ~m.signature) == 0)
-                    visit(m.element);
-            }
+            const Group& members = groups_[group];
+            const std::size_t size = members.signatures.size();
+            looked += size;
+            for (std::size_t k = 0; k < size; ++k)
+                if ((bound & ~members.signatures[k]) == 0)
+                    members.members[k].visit(visit);
         }
     }
 
 private:
     struct Member {
-        std::uint64_t signature;
+        PackedExponents exponents;
         std::uint32_t element;
+        bool packed;
+        template <typename Visit>
+        decltype(auto) visit(Visit& v) const
+        {
+            return v(element, packed ? &exponents : nullptr);
+        }
+    };
+    struct Group {
+        std::vector<std::uint64_t> signatures;
+        std::vector<Member> members; // in the same order
     };
 
     int dimension_;
     int bits_; // thresholds per variable
     std::vector<std::int64_t> thresholds_; // bits_ of them, ascending, the first 1
-    std::vector<std::vector<Member>> groups_; // by support
+    std::vector<Group> groups_; // by support
     std::vector<std::uint32_t> in_use_; // the supports that ever had a member, ascending
 };
