@@ -19,16 +19,16 @@ namespace {
 // bandwidth, not by the arithmetic.
 constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
-// At most about 0.7 s of the lattice method here (2.5 to 5.5 ns a step at a
-// load of 1, whatever the number and size of the values, up to 6.5 ns at a
-// load of 3; refused lists took 0.28 to 0.58 s at a load of 1.2): admits any
-// list of up to 8 values (6.2 * 10^6 steps at the most measured), every
-// random list of 9 values measured (up to 4.1 * 10^7), of 10 values those
-// that take up to about half a second (19 of 20 random lists of 10^8
-// measured, 2 of 20 of 10^9, none of 20 near 2^31: 1.3 to 2.2 * 10^8), those
-// of 11 to 16 values as far as they come within it, and refuses the others
-// within about 0.7 s.
-constexpr std::uint64_t lattice_budget_steps = 110'000'000;
+// At most about 0.7 s of the lattice method here (3 to 4.5 ns a step at a
+// load of 1 to 2, whatever the number and size of the values; refused lists
+// of 11 to 16 values took 0.48 to 0.73 s at a load of 2): admits any list of
+// up to 8 values (6.2 * 10^6 steps at the most measured), every random list
+// of 9 values measured (up to 4.1 * 10^7), of 10 values every one of 20
+// random lists of 10^8 measured (up to 1.1 * 10^8), 18 of 20 of 10^9 and 9 of
+// 20 near 2^31 (1.0 to 2.2 * 10^8 steps, 0.35 to 0.75 s), those of 11 to 16
+// values as far as they come within it, and refuses the others within about
+// 0.7 s.
+constexpr std::uint64_t lattice_budget_steps = 160'000'000;
 
 // The method for four values or more that the estimates call cheapest:
 // Round Robin when its table fits the bounds, unless the lattice method's

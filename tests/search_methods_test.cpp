@@ -535,15 +535,20 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
         {{53240447, 54861116, 60123316, 71732048, 76496156, 85962432, 93683473}, 6654153749},
         {{1167755351, 1256675791, 1345035367, 1367609960, 1488456658, 1560588952, 1869195249, 1879841589},
          167715236440},
-        // Nine and ten values, the costliest measured that the work bound
-        // admitted before the completion found pairs' vectors among its
-        // elements; the ten of 10^9 and near 2^31 take 0.7 to 0.8 s here,
-        // beyond it now.
+        // Nine and ten values within the work bound, the last two of them
+        // near its edge (1.51 and 1.56 * 10^8 steps), and two lists of ten
+        // beyond it (2.12 and 2.00 * 10^8).
         {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
           2046448687},
          110766822986},
         {{54577303, 55631738, 58366649, 63311624, 66872880, 75908705, 76777743, 77999215, 86693451, 93991567},
          2622490957},
+        {{525923578, 538888934, 550535682, 580986534, 673856391, 696327743, 711969249, 787699461, 849467786,
+          940918276},
+         33614896338},
+        {{1209262695, 1275303749, 1326970307, 1362286841, 1524616341, 1621498397, 1888959306, 2039016528,
+          2087880751, 2137680572},
+         89055699899},
         {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
           972682338},
          42993939958,
@@ -1027,11 +1032,11 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
-    // Ten random values of 10^8 that take half a second here: 1.15 * 10^8
-    // steps with the queue of pairs and the look-ups of vectors counted by
-    // their cost, 8.8 * 10^7 with them counted as one step or none.
-    const std::vector<std::int32_t> ten{51329908, 54463752, 56046525, 56923355, 60400013,
-                                        65840919, 70354023, 76579018, 82136985, 98400047};
+    // Ten random values near 2^31 just beyond the bound: 1.81 * 10^8 steps
+    // with the queue of pairs and the look-ups of vectors counted by their
+    // cost, 1.43 * 10^8 with them counted as one step or none.
+    const std::vector<std::int32_t> ten{1074711875, 1120749807, 1152818074, 1246763699, 1386368226,
+                                        1635569691, 1759617319, 1875097623, 2083605136, 2115345758};
     EXPECT_EQ(Frobeniuszahl(ten), FrobeniusAnswer(TooCostly{}));
 }
 
