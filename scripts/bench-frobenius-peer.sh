@@ -5,13 +5,15 @@
 # run: 4, 5, 6, 8, 10 and 12 values drawn from [M/2, M] (seeded, greatest
 # common divisor 1) for M = 10^6, 10^8, 10^9 and 2^31 - 1. Each time is the
 # best of up to three runs (one once a run takes over 5 s); the peer is
-# stopped after PEER_LIMIT seconds (default 120). Prints a Markdown table, and
-# fails if the two answers differ.
+# stopped after PEER_LIMIT seconds (default 120). COUNTS picks some of the
+# numbers of values (say "4 5 6 8", a minute's run). Prints a Markdown table,
+# and fails if the two answers differ.
 # Usage: scripts/bench-frobenius-peer.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 peer_limit="${PEER_LIMIT:-120}"
+counts="${COUNTS:-4 5 6 8 10 12}"
 
 scripts/install-deps.sh peer
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -62,7 +64,7 @@ timed() {
 echo "| values | M | Tauschmatik | peer (4ti2 + frobby) | peer / Tauschmatik | answer |"
 echo "|---:|---:|---:|---:|---:|---|"
 status=0
-for n in 4 5 6 8 10 12; do
+for n in $counts; do
   for m in 1000000 100000000 1000000000 2147483647; do
     values=$(random_values "$n" "$m" "$n$m")
     read -r ours_time ours_answer < <(timed ours $values)
