@@ -43,17 +43,20 @@ peer() {
 
 ours() {
   local text
-  text=$("$cli" "$*" 0 | tail -n 1)
+  text=$("$cli" "$*" 0)
+  text=${text##*$'\n'} # the last line
   echo "${text#Frobeniuszahl: }"
 }
 
 # Runs "$@" up to three times; prints "seconds answer" of the fastest run.
+# The clock is the shell's own, so that no process of the measuring is timed
+# with the one measured (a few milliseconds, as much as our whole run).
 timed() {
   local best="" answer="" start end seconds
   for _ in 1 2 3; do
-    start=$(date +%s.%N)
+    start=$EPOCHREALTIME
     answer=$("$@") || answer="(stopped after ${peer_limit} s)"
-    end=$(date +%s.%N)
+    end=$EPOCHREALTIME
     seconds=$(echo "$end - $start" | bc)
     if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then best=$seconds; fi
     [ "$(echo "$seconds > 5" | bc)" = 1 ] && break
