@@ -134,8 +134,7 @@ public:
 
     std::optional<Int128> heaviest(Slice whole)
     {
-        for (std::size_t g = 0; g < whole.ideal.size(); ++g)
-            whole.extent.take(static_cast<int>(g % dimension_), whole.ideal[g]);
+        keep_if(whole.ideal, whole.extent, [](std::size_t, const std::int32_t*) { return true; });
         if (!set_bound(whole))
             return Int128{-1};
         queue(std::move(whole));
