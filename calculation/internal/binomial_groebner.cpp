@@ -178,7 +178,8 @@ private:
     void add_pairs_with(std::uint32_t h)
     {
         std::uint64_t looked = 0;
-        if (elements_[h].packed && unpacked_alive_ == 0) {
+        const bool packed = elements_[h].packed && unpacked_alive_ == 0;
+        if (packed) {
             const PackedExponents lead = alive_leads_.back();
             // A part x_i^e of a single variable kept so far covers the
             // elements whose leading part reaches h_i + e at i: those
@@ -251,7 +252,7 @@ private:
                 },
                 looked);
         }
-        if (elements_[h].packed && unpacked_alive_ == 0)
+        if (packed)
             push_pairs(h, packed_parts_);
         else
             push_pairs(h, wide_parts_);
@@ -307,6 +308,8 @@ private:
         const auto examine = [&](std::uint32_t k) {
             ++looked;
             const std::uint64_t support = support_of(k);
+            // Not exactly one variable (std::has_single_bit would call
+            // libgcc's popcount without -mpopcnt).
             if ((support & (support - 1)) != 0 || support == 0) {
                 aside_.push_back(k);
                 return false;
