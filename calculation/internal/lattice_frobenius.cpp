@@ -45,11 +45,12 @@ std::optional<LatticeVector> positive_lattice_point(const std::vector<LatticeVec
 Cost typical_lattice_cost(std::size_t value_count)
 {
     // The median of what 10 random lists of values from [2^30, 2^31) spent
-    // (20 of 10 values; 11 values spent over 3 * 10^8 in each of 4 lists).
+    // (20 lists of 10 values; for 11 values, each of 4 lists over 3 * 10^8, a
+    // guess).
     // Where the estimates let the method try, it gets what Round Robin would
-    // spend, so a list that needs more than the median costs at most that
-    // much more, and mostly a fraction of it; lists of smaller values
-    // mostly spend less (6 values of 10^6 between 3.7 and 12 * 10^4 steps).
+    // spend, so a list that needs more than the median costs at most Round
+    // Robin's time more; smaller values mostly spend less (6 values of 10^6
+    // 3.7 to 12 * 10^4 steps, of 10^7 5.5 to 24 * 10^4).
     constexpr std::uint64_t steps_by_count[] = {1'800,      13'000,      130'000,     720'000,
                                                 4'300'000,  32'000'000, 160'000'000, 1'200'000'000};
     constexpr std::size_t first_count = 4;
