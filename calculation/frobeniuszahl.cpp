@@ -19,16 +19,15 @@ namespace {
 // bandwidth, not by the arithmetic.
 constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
-// At most about 0.7 s of the lattice method here (3 to 4.5 ns a step at a
-// load of 1 to 2, whatever the number and size of the values; refused lists
-// of 11 to 16 values took 0.48 to 0.73 s at a load of 2): admits any list of
-// up to 8 values (6.2 * 10^6 steps at the most measured), every random list
-// of 9 values measured (up to 4.1 * 10^7), of 10 values every one of 20
-// random lists of 10^8 measured (up to 1.1 * 10^8), 18 of 20 of 10^9 and 9 of
-// 20 near 2^31 (1.0 to 2.2 * 10^8 steps, 0.35 to 0.75 s), those of 11 to 16
-// values as far as they come within it, and refuses the others within about
-// 0.7 s.
-constexpr std::uint64_t lattice_budget_steps = 160'000'000;
+// About a second of the lattice method at the most here (3 to 5 ns a step;
+// lists of 11 and 12 values that spend it all were refused after 0.59 to
+// 0.92 s, of 13 to 16 values after 0.6 to 1.13 s at a load of 1): admits
+// any list of up to 8 values (6.2 * 10^6 steps at the most measured), every
+// random list of 9 values measured (up to 4.1 * 10^7), and of 10 values
+// every one of 20 random lists of 10^8 and 10^9 and of 50 near 2^31 (up to
+// 2.24 * 10^8 steps, 0.69 s), those of 11 to 16 values as far as they come
+// within it.
+constexpr std::uint64_t lattice_budget_steps = 225'000'000;
 
 // The method for four values or more that the estimates call cheapest:
 // Round Robin when its table fits the bounds, unless the lattice method's

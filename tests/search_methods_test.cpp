@@ -522,7 +522,6 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
     struct Known {
         std::vector<std::int32_t> values;
         std::int64_t answer;
-        bool within_budget = true; // of Frobeniuszahl, which refuses the others
     };
     const Known known[] = {
         {{2000000000, 2000000001, 2000000003, 2000000005}, 800000001999999999},
@@ -536,8 +535,7 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
         {{1167755351, 1256675791, 1345035367, 1367609960, 1488456658, 1560588952, 1869195249, 1879841589},
          167715236440},
         // Nine and ten values within the work bound, the last two of them
-        // near its edge (1.51 and 1.56 * 10^8 steps), and two lists of ten
-        // beyond it (2.12 and 2.00 * 10^8).
+        // near its edge (2.12 and 2.00 * 10^8 steps).
         {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
           2046448687},
          110766822986},
@@ -551,17 +549,14 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
          89055699899},
         {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
           972682338},
-         42993939958,
-         false},
+         42993939958},
         {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376,
           1931358277, 2101649690},
-         78257365312,
-         false},
+         78257365312},
     };
     for (const Known& k : known) {
         EXPECT_EQ(by_lattice(k.values), k.answer) << listed(k.values);
-        EXPECT_EQ(Frobeniuszahl(k.values), k.within_budget ? FrobeniusAnswer(k.answer) : FrobeniusAnswer(TooCostly{}))
-            << listed(k.values);
+        EXPECT_EQ(Frobeniuszahl(k.values), FrobeniusAnswer(k.answer)) << listed(k.values);
     }
 }
 
@@ -1032,12 +1027,12 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
-    // Ten random values near 2^31 just beyond the bound: 1.81 * 10^8 steps
-    // with the queue of pairs and the look-ups of vectors counted by their
-    // cost, 1.43 * 10^8 with them counted as one step or none.
-    const std::vector<std::int32_t> ten{1074711875, 1120749807, 1152818074, 1246763699, 1386368226,
-                                        1635569691, 1759617319, 1875097623, 2083605136, 2115345758};
-    EXPECT_EQ(Frobeniuszahl(ten), FrobeniusAnswer(TooCostly{}));
+    // Eleven random values whose table is too large, just beyond the bound:
+    // 2.44 * 10^8 steps with the queue of pairs and the look-ups of vectors
+    // counted by their cost, within it with them counted as one step or none.
+    const std::vector<std::int32_t> eleven{35030314, 36468999, 37471132, 40406933, 44769575, 52557120,
+                                           53300458, 56433609, 60042368, 66558228, 67550122};
+    EXPECT_EQ(Frobeniuszahl(eleven), FrobeniusAnswer(TooCostly{}));
 }
 
 } // namespace

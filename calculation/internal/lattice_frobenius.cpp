@@ -44,13 +44,15 @@ std::optional<LatticeVector> positive_lattice_point(const std::vector<LatticeVec
 
 Cost typical_lattice_cost(std::size_t value_count)
 {
-    // Measured on random values from [2^30, 2^31): the most spent among a
-    // few lists of each length, and some margin (4 values 3.6 * 10^3 at the
-    // most among 10 lists, 5 values 3.0 * 10^4, 6 values 2.1 * 10^5, 7
-    // values 1.1 * 10^6, 8 values 6.2 * 10^6, 9 values 4.1 * 10^7, 10 values
-    // 2.2 * 10^8 among 20 lists).
-    constexpr std::uint64_t steps_by_count[] = {4'000,      36'000,      300'000,     2'400'000,
-                                                16'000'000, 90'000'000, 300'000'000, 1'200'000'000};
+    // The median of what 10 random lists of values from [2^30, 2^31) spent
+    // (20 lists of 10 values; for 11 values, each of 4 lists over 3 * 10^8, a
+    // guess).
+    // Where the estimates let the method try, it gets what Round Robin would
+    // spend, so a list that needs more than the median costs at most Round
+    // Robin's time more; smaller values mostly spend less (6 values of 10^6
+    // 3.7 to 12 * 10^4 steps, of 10^7 5.5 to 24 * 10^4).
+    constexpr std::uint64_t steps_by_count[] = {1'800,      13'000,      130'000,     720'000,
+                                                4'300'000,  32'000'000, 160'000'000, 1'200'000'000};
     constexpr std::size_t first_count = 4;
     constexpr std::size_t last_count = first_count + std::size(steps_by_count) - 1;
     std::uint64_t steps = steps_by_count[std::clamp(value_count, first_count, last_count) - first_count];

@@ -36,7 +36,7 @@
 constexpr std::uint64_t word_operations_per_lattice_step = 64;
 
 // What the method typically spends on random values near 2^31, from the
-// number of values alone: the work grows about tenfold with each value
+// number of values alone: the work grows five- to tenfold with each value
 // more. Smaller values mostly spend less.
 Cost typical_lattice_cost(std::size_t value_count);
 
