@@ -35,9 +35,10 @@
 // many word operations.
 constexpr std::uint64_t word_operations_per_lattice_step = 64;
 
-// What the method typically spends on random values near 2^31, from the
-// number of values alone: the work grows five- to tenfold with each value
-// more. Smaller values mostly spend less.
+// What the method typically spends on values whose table Round Robin could
+// hold, from the number of values alone: the work grows three- to tenfold
+// with each value more. Larger values mostly spend more (up to twice as much
+// near 2^31).
 Cost typical_lattice_cost(std::size_t value_count);
 
 std::optional<std::int64_t> frobenius_by_lattice(std::span<const std::int32_t> sorted_values, StepBudget& budget);
