@@ -1,13 +1,16 @@
 // The count and the search on growing inputs: the count by the method the
 // program picks, by each of its two methods on words, and by the plain
 // recursion, as far as each finishes; the slowest counts the bound admits; the search beside the plain search and beside Debian's
-// `frobby frobdyn`, an external solver run as a process on the same lists.
+// `frobby frobdyn`, an external solver run as a process on the same lists;
+// Round Robin and the lattice method side by side, for the rate between them.
 
 #include "calculation/frobeniuszahl.h"
 #include "calculation/internal/count_by_halving.h"
 #include "calculation/internal/count_by_table.h"
 #include "calculation/internal/crew.h"
+#include "calculation/internal/lattice_frobenius.h"
 #include "calculation/internal/residue_series.h"
+#include "calculation/internal/round_robin.h"
 #include "calculation/moeglichkeiten.h"
 #include "plain_recursion.h"
 #include "work_bound_cases.h"
@@ -19,6 +22,8 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -154,6 +159,67 @@ void search_frobby(benchmark::State& state, int count)
         benchmark::DoNotOptimize(answer);
     }
 }
+
+// Round Robin's time per word operation of its estimate and the lattice
+// method's per step, on the same lists: what a step may count as, so that the
+// lattice method given Round Robin's estimate takes no longer than Round
+// Robin. Consecutive values (range(2) == 0) take their short steps through
+// the table together, Round Robin's fastest per estimated operation; random
+// ones (seeded from range(2), from [smallest, 2 * smallest)) its usual.
+std::vector<std::int32_t> rate_list(const benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const std::int64_t smallest = state.range(1);
+    if (state.range(2) == 0)
+        return consecutive(smallest, count);
+    std::mt19937 random(static_cast<std::uint32_t>(state.range(2)));
+    std::uniform_int_distribution<std::int64_t> value(smallest + 1, 2 * smallest - 1);
+    for (;;) {
+        std::vector<std::int32_t> values{static_cast<std::int32_t>(smallest)};
+        while (values.size() < static_cast<std::size_t>(count))
+            values.push_back(static_cast<std::int32_t>(value(random)));
+        std::sort(values.begin(), values.end());
+        if (std::adjacent_find(values.begin(), values.end()) == values.end() &&
+            std::reduce(values.begin(), values.end(), 0, [](int a, int b) { return std::gcd(a, b); }) == 1)
+            return values;
+    }
+}
+
+void round_robin_rate(benchmark::State& state)
+{
+    const auto values = rate_list(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(round_robin(values));
+    state.counters["per_estimated_operation"] = benchmark::Counter(
+        static_cast<double>(round_robin_cost(values).word_operations),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void lattice_rate(benchmark::State& state)
+{
+    const auto values = rate_list(state);
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        StepBudget budget(unlimited);
+        benchmark::DoNotOptimize(frobenius_by_lattice(values, budget));
+        steps = unlimited - budget.left();
+    }
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void rate_lists(benchmark::internal::Benchmark* b)
+{
+    for (int count : {4, 8, 12, 16})
+        b->Args({count, 10'000'000, 0});
+    for (int count : {4, 6, 8, 10})
+        for (std::int64_t smallest : {1'000'000, 10'000'000})
+            b->Args({count, smallest, 1});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(round_robin_rate)->Apply(rate_lists);
+BENCHMARK(lattice_rate)->Apply(rate_lists);
 
 void smallest_values(benchmark::internal::Benchmark* b, std::initializer_list<std::int64_t> values)
 {

@@ -6,7 +6,9 @@
 # common divisor 1) for M = 10^6, 10^8, 10^9 and 2^31 - 1. Each time is the
 # best of up to three runs (one once a run takes over 5 s); the peer is
 # stopped after PEER_LIMIT seconds (default 120). COUNTS picks some of the
-# numbers of values (say "4 5 6 8", a minute's run). Prints a Markdown table,
+# numbers of values (say "4 5 6 8", a minute's run), SIZES other values of M
+# (say "4000000 16000000 30000000", where Round Robin's table still fits and
+# the search chooses between the two methods). Prints a Markdown table,
 # and fails if the two answers differ.
 # Usage: scripts/bench-frobenius-peer.sh [build directory, default build]
 set -euo pipefail
@@ -14,6 +16,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 peer_limit="${PEER_LIMIT:-120}"
 counts="${COUNTS:-4 5 6 8 10 12}"
+sizes="${SIZES:-1000000 100000000 1000000000 2147483647}"
 
 scripts/install-deps.sh peer
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -68,7 +71,7 @@ echo "| values | M | Tauschmatik | peer (4ti2 + frobby) | peer / Tauschmatik | a
 echo "|---:|---:|---:|---:|---:|---|"
 status=0
 for n in $counts; do
-  for m in 1000000 100000000 1000000000 2147483647; do
+  for m in $sizes; do
     values=$(random_values "$n" "$m" "$n$m")
     read -r ours_time ours_answer < <(timed ours $values)
     read -r peer_time peer_answer < <(timed peer $values)

@@ -44,15 +44,14 @@ std::optional<LatticeVector> positive_lattice_point(const std::vector<LatticeVec
 
 Cost typical_lattice_cost(std::size_t value_count)
 {
-    // The median of what 10 random lists of values from [2^30, 2^31) spent
-    // (20 lists of 10 values; for 11 values, each of 4 lists over 3 * 10^8, a
-    // guess).
+    // The median of what 10 random lists of values from [5 * 10^6, 10^7]
+    // spent (3 lists of 12 values): the typical cost is only weighed against
+    // Round Robin's, whose table holds smallest values up to about 3 * 10^7.
     // Where the estimates let the method try, it gets what Round Robin would
     // spend, so a list that needs more than the median costs at most Round
-    // Robin's time more; smaller values mostly spend less (6 values of 10^6
-    // 3.7 to 12 * 10^4 steps, of 10^7 5.5 to 24 * 10^4).
-    constexpr std::uint64_t steps_by_count[] = {1'800,      13'000,      130'000,     720'000,
-                                                4'300'000,  32'000'000, 160'000'000, 1'200'000'000};
+    // Robin's time more.
+    constexpr std::uint64_t steps_by_count[] = {1'000,      10'000,     73'000,      470'000,    2'400'000,
+                                                10'000'000, 41'000'000, 125'000'000, 380'000'000};
     constexpr std::size_t first_count = 4;
     constexpr std::size_t last_count = first_count + std::size(steps_by_count) - 1;
     std::uint64_t steps = steps_by_count[std::clamp(value_count, first_count, last_count) - first_count];

@@ -29,15 +29,20 @@
 
 // One step of the budget (a comparison of two vectors or parts, a step on a
 // vector's entries, a slice of the corners' search, a share of a look-up or
-// of a pair's way through the queue) takes 2.5 to 5.5 ns here; Round Robin's
-// word operations 0.12 to 2 ns (the least in AVX2 sweeps). So that a lattice method given what Round Robin
-// would spend doesn't take longer than Round Robin, a step counts as this
-// many word operations.
+// of a pair's way through the queue) takes 3 to 6 ns here; a word operation
+// of Round Robin's estimate 0.12 to 0.5 ns on the lists of up to 9 values
+// that the typical costs let the method try while Round Robin's table fits
+// (calculation_bench's lattice_rate and round_robin_rate; values close
+// together take less, 0.04 ns for 16 consecutive ones, which Round Robin
+// keeps). So that a lattice method given what Round Robin would spend
+// doesn't take longer than Round Robin, a step counts as this many word
+// operations.
 constexpr std::uint64_t word_operations_per_lattice_step = 64;
 
-// What the method typically spends on random values near 2^31, from the
-// number of values alone: the work grows five- to tenfold with each value
-// more. Smaller values mostly spend less.
+// What the method typically spends on values whose table Round Robin could
+// hold, from the number of values alone: the work grows three- to tenfold
+// with each value more. Larger values mostly spend more (up to three times
+// as much near 2^31).
 Cost typical_lattice_cost(std::size_t value_count);
 
 std::optional<std::int64_t> frobenius_by_lattice(std::span<const std::int32_t> sorted_values, StepBudget& budget);

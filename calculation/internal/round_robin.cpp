@@ -2,6 +2,7 @@
 #include "calculation/internal/processor_has_avx2.h"
 
 #include "calculation/internal/crew.h"
+#include "calculation/internal/table_memory.h"
 
 #include <algorithm>
 #include <array>
