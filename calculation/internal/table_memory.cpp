@@ -23,5 +23,5 @@ void* allocate_table_bytes(std::size_t bytes, std::align_val_t& alignment)
         return memory;
     }
 #endif
-    return ::operator new(bytes == 0 ? 1 : bytes, alignment);
+    return ::operator new(bytes, alignment);
 }

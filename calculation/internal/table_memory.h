@@ -1,15 +1,15 @@
 #pragma once
-// allocate_table: memory for a large table that a method fills and walks
-// through once, aligned to a cache line. Where the system hands out large
-// pages on request (Linux, transparent huge pages), a table of 1 MiB or more
-// asks for them, so that its first touch takes a page fault per 2 MiB rather
-// than per 4 KiB: on a virtual machine here a fault took about 13 us, and
-// filling 11 MB took 39 ms instead of 7.6, more than Round Robin's whole work
-// on six values of 10^6. Elsewhere, and for smaller tables, it is plain
-// aligned memory.
+// allocate_table: memory for a large table that a method fills itself,
+// aligned to a cache line. Where the system hands out large pages on request
+// (Linux, transparent huge pages), a table of 1 MiB or more asks for them, so
+// that its first touch takes a page fault per 2 MiB rather than per 4 KiB: on
+// a virtual machine here a fault took about 13 us, 11 MB written once took
+// 39 ms instead of 7.6, and Round Robin's processes 1.5 to 3 times as long.
+// Elsewhere, and for smaller tables, it is plain aligned memory.
 //
 // Constraints: T trivially constructible; the memory is left uninitialised.
-// Complexity: one allocation, rounded up to 2 MiB where large pages are asked for.
+// Complexity: one allocation, rounded up to 2 MiB where it asks for large
+// pages.
 
 #include <cstddef>
 #include <memory>
