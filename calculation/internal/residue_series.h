@@ -13,6 +13,8 @@
 // or std::uint32_t with a prime below 2^31.
 // Complexity: each pass O(length) additions modulo the prime.
 
+#include "calculation/internal/table_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,7 +58,7 @@ private:
     // Grows without zeroing: the products write their new coefficients
     // before anything reads them, instead of adding to zeros.
     template <typename T>
-    struct UnzeroedGrowth : std::allocator<T> {
+    struct UnzeroedGrowth : TableAllocator<T> {
         template <typename U>
         struct rebind {
             using other = UnzeroedGrowth<U>;

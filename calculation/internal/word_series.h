@@ -8,6 +8,7 @@
 // produces (count_width.h); nothing is checked for overflow.
 // Complexity: each pass O(length * width) word additions.
 
+#include "calculation/internal/table_memory.h"
 #include "calculation/natural.h"
 
 #include <cstddef>
@@ -47,5 +48,5 @@ private:
 
     std::size_t length_;
     std::size_t width_;
-    std::vector<std::uint64_t> words_;
+    std::vector<std::uint64_t, TableAllocator<std::uint64_t>> words_;
 };
