@@ -11,8 +11,15 @@ constexpr std::size_t cache_line = 64;
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 constexpr bool asks_for_large_pages = true;
+// Only advice: where the system has no large pages to give, the table gets
+// small ones as before.
+void ask_for_large_pages(void* memory, std::size_t bytes)
+{
+    madvise(memory, bytes, MADV_HUGEPAGE);
+}
 #else
 constexpr bool asks_for_large_pages = false;
+void ask_for_large_pages(void*, std::size_t) {}
 #endif
 
 bool is_large(std::size_t bytes)
@@ -33,10 +40,6 @@ void* allocate_table_bytes(std::size_t bytes)
         return ::operator new(bytes, table_alignment(bytes));
     const std::size_t rounded = (bytes + large_page - 1) / large_page * large_page;
     void* memory = ::operator new(rounded, table_alignment(bytes));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only advice: where the system has no large pages to give, the table
-    // gets small ones as before.
-    madvise(memory, rounded, MADV_HUGEPAGE);
-#endif
+    ask_for_large_pages(memory, rounded);
     return memory;
 }
