@@ -5,6 +5,7 @@
 // Round Robin and the lattice method side by side, for the rate between them.
 
 #include "calculation/frobeniuszahl.h"
+#include "calculation/internal/common_divisor.h"
 #include "calculation/internal/count_by_halving.h"
 #include "calculation/internal/count_by_table.h"
 #include "calculation/internal/crew.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
-#include <numeric>
 #include <random>
 #include <set>
 #include <sstream>
@@ -179,8 +179,7 @@ std::vector<std::int32_t> rate_list(const benchmark::State& state)
         while (values.size() < static_cast<std::size_t>(count))
             values.push_back(static_cast<std::int32_t>(value(random)));
         std::sort(values.begin(), values.end());
-        if (std::adjacent_find(values.begin(), values.end()) == values.end() &&
-            std::reduce(values.begin(), values.end(), 0, [](int a, int b) { return std::gcd(a, b); }) == 1)
+        if (std::adjacent_find(values.begin(), values.end()) == values.end() && common_divisor(values) == 1)
             return values;
     }
 }
