@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds the Windows program with mingw-w64:
 # build-win32/window/Tauschmatik.exe (32-bit) and build-win64/window/Tauschmatik.exe (64-bit).
+# With --tests it builds the tests too, after making ready the wine they run
+# under: the 32-bit one comes from scripts/setup-wine32.sh, and a test build
+# configured without its wine stops with a message saying so.
+# Usage: scripts/build-windows.sh [--tests] [32|64]   (both unless told)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tests=OFF
+[ "${1:-}" = --tests ] && tests=ON && shift
 scripts/install-deps.sh all
-cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake -DBUILD_TESTING=ON >/dev/null
-cmake --build build-win32 -j2 --target Tauschmatik
-cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-x86_64.cmake >/dev/null
-cmake --build build-win64 -j2 --target Tauschmatik
+for bits in ${1:-32 64}; do
+  toolchain=cmake/toolchains/mingw-$([ "$bits" = 32 ] && echo i686 || echo x86_64).cmake
+  target=(--target Tauschmatik)
+  if [ "$tests" = ON ]; then
+    [ "$bits" = 32 ] && scripts/setup-wine32.sh
+    target=()
+  fi
+  cmake -S . -B build-win$bits -DCMAKE_TOOLCHAIN_FILE=$toolchain -DBUILD_TESTING=$tests >/dev/null
+  cmake --build build-win$bits -j2 "${target[@]}"
+done

@@ -13,7 +13,7 @@ tests/check_windows_executable.py build-win32/window/Tauschmatik.exe x86
 tests/check_windows_executable.py build-win64/window/Tauschmatik.exe amd64
 
 if [ "${1:-64}" = 64 ]; then
-  cmake --build build-win64 -j2
+  scripts/build-windows.sh --tests 64
   source scripts/wine-env.sh 64
   prepare_wine
   echo "64-bit calculation and window tests at 96 dots per inch"
@@ -25,7 +25,9 @@ if [ "${1:-64}" = 64 ]; then
 fi
 
 if [ "${1:-32}" = 32 ]; then
-  cmake --build build-win32 -j2
+  SECONDS=0
+  scripts/build-windows.sh --tests 32
+  echo "32-bit wine and tests built after $SECONDS s"
   source scripts/wine-env.sh 32
   SECONDS=0
   prepare_wine
