@@ -5,19 +5,39 @@
 # its seed corpus, the 64-bit and the 32-bit Windows programs under wine (the
 # 32-bit one on qemu-i386), the packages installed and removed as users would,
 # and last the Linux build's whole suite (library, command line, window),
-# whose summary closes the output.
+# whose summary closes the output. Each part's time is printed as it ends
+# ("== part: N s"), the last one's by ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+part_name="" part_start=0
+part() {
+  [ -n "$part_name" ] && echo "== $part_name: $((SECONDS - part_start)) s"
+  part_name=$1 part_start=$SECONDS
+  echo "== $part_name"
+}
+
+part "Linux build, with every dependency of the tests"
 scripts/build.sh all
 
+part "AddressSanitizer and UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAUSCHMATIK_SANITIZE=ON -DTAUSCHMATIK_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+part "ThreadSanitizer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAUSCHMATIK_SANITIZE=thread -DTAUSCHMATIK_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan -j"$(nproc)" --target calculation_tests
 build-tsan/tests/calculation_tests --gtest_filter='*Thread*:Crew.*'
+
+part "Fuzz targets"
 scripts/fuzz.sh --runs 10000
+
+part "Windows, 64-bit and 32-bit"
 scripts/test-windows.sh
+
+part "Packages"
 scripts/test-packages.sh
 
+part "Linux suite (Release)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
