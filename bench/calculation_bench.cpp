@@ -4,15 +4,15 @@
 // `frobby frobdyn`, an external solver run as a process on the same lists;
 // Round Robin and the lattice method side by side, for the rate between them.
 
-#include "calculation/frobeniuszahl.h"
-#include "calculation/internal/common_divisor.h"
-#include "calculation/internal/count_by_halving.h"
-#include "calculation/internal/count_by_table.h"
-#include "calculation/internal/crew.h"
-#include "calculation/internal/lattice_frobenius.h"
-#include "calculation/internal/residue_series.h"
-#include "calculation/internal/round_robin.h"
-#include "calculation/moeglichkeiten.h"
+#include "calculation/search/frobeniuszahl.h"
+#include "calculation/common/common_divisor.h"
+#include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_table.h"
+#include "calculation/common/crew.h"
+#include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/count/residue_series.h"
+#include "calculation/search/round_robin.h"
+#include "calculation/count/moeglichkeiten.h"
 #include "plain_recursion.h"
 #include "work_bound_cases.h"
 

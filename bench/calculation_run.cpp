@@ -7,12 +7,12 @@
 //   lattice, the search's lattice method on them with a budget of AMOUNT
 //   million steps (0: unbounded), printing the answer and the steps spent
 
-#include "calculation/frobeniuszahl.h"
-#include "calculation/internal/count_by_halving.h"
-#include "calculation/internal/count_by_table.h"
-#include "calculation/internal/lattice_frobenius.h"
-#include "calculation/internal/round_robin.h"
-#include "calculation/moeglichkeiten.h"
+#include "calculation/search/frobeniuszahl.h"
+#include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_table.h"
+#include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/search/round_robin.h"
+#include "calculation/count/moeglichkeiten.h"
 #include "plain_recursion.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "calculation/change_request.h"
 
-#include "calculation/frobeniuszahl.h"
-#include "calculation/moeglichkeiten.h"
+#include "calculation/search/frobeniuszahl.h"
+#include "calculation/count/moeglichkeiten.h"
 #include "calculation/muenzwerte.h"
-#include "platform/exception.h"
-#include "platform/int_conversion.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/int_conversion.h"
 
 namespace {
 

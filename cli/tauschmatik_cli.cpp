@@ -6,7 +6,7 @@
 // beginning with "-", is a value.
 
 #include "calculation/change_request.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "version.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include "window/utauschmatik.h"
 
-#include "platform/application.h"
+#include "platform/forms/application.h"
 
 int main()
 {

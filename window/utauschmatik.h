@@ -2,7 +2,7 @@
 // The main window: the coin list and the amount, the button that runs a
 // change request with them, and the two labels that show its answers.
 
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
 class TForm1 : public TForm {
 public:

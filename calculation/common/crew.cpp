@@ -1,4 +1,4 @@
-#include "calculation/internal/crew.h"
+#include "calculation/common/crew.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "calculation/internal/lone_kind.h"
+#include "calculation/common/lone_kind.h"
 
 #include <numeric>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "calculation/internal/table_memory.h"
+#include "calculation/common/table_memory.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

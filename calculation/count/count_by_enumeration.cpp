@@ -1,4 +1,4 @@
-#include "calculation/internal/count_by_enumeration.h"
+#include "calculation/count/count_by_enumeration.h"
 
 #include <limits>
 

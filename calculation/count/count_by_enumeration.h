@@ -9,8 +9,8 @@
 // Complexity: O(k * c) steps and O(k) memory, c the product of (amount / v + 1)
 // over all kinds but the smallest, which bounds the choices walked.
 
-#include "calculation/internal/cost.h"
-#include "calculation/natural.h"
+#include "calculation/common/cost.h"
+#include "calculation/count/natural.h"
 
 #include <cstdint>
 #include <span>

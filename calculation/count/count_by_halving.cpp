@@ -1,7 +1,7 @@
-#include "calculation/internal/count_by_halving.h"
+#include "calculation/count/count_by_halving.h"
 
-#include "calculation/internal/halving_steps.h"
-#include "calculation/internal/word_series.h"
+#include "calculation/count/halving_steps.h"
+#include "calculation/count/word_series.h"
 
 #include <algorithm>
 

@@ -18,8 +18,8 @@
 // Complexity: O(log(a / d) * k * d * w) word additions and O(d * w) words of
 // memory for k kinds of sum d, a the amount, w = count_width(kinds, a).
 
-#include "calculation/internal/cost.h"
-#include "calculation/natural.h"
+#include "calculation/common/cost.h"
+#include "calculation/count/natural.h"
 
 #include <cstdint>
 #include <span>

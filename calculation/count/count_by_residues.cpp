@@ -1,10 +1,10 @@
-#include "calculation/internal/count_by_residues.h"
+#include "calculation/count/count_by_residues.h"
 
-#include "calculation/internal/count_width.h"
-#include "calculation/internal/halving_steps.h"
-#include "calculation/internal/crew.h"
-#include "calculation/internal/prime_moduli.h"
-#include "calculation/internal/residue_series.h"
+#include "calculation/count/count_width.h"
+#include "calculation/count/halving_steps.h"
+#include "calculation/common/crew.h"
+#include "calculation/count/prime_moduli.h"
+#include "calculation/count/residue_series.h"
 
 #include <algorithm>
 #include <limits>

@@ -21,8 +21,8 @@
 // n the wide primes (about 2.1 per word of the count; twice as many narrow
 // ones take as long), and shared by the threads.
 
-#include "calculation/internal/cost.h"
-#include "calculation/natural.h"
+#include "calculation/common/cost.h"
+#include "calculation/count/natural.h"
 
 #include <cstdint>
 #include <span>

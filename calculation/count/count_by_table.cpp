@@ -1,7 +1,7 @@
-#include "calculation/internal/count_by_table.h"
+#include "calculation/count/count_by_table.h"
 
-#include "calculation/internal/count_width.h"
-#include "calculation/internal/word_series.h"
+#include "calculation/count/count_width.h"
+#include "calculation/count/word_series.h"
 
 Cost count_by_table_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
 {

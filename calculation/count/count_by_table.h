@@ -7,8 +7,8 @@
 // Complexity: O(k * a * w) word additions and O(a * w) words of memory, a the
 // amount, w = count_width(kinds, a).
 
-#include "calculation/internal/cost.h"
-#include "calculation/natural.h"
+#include "calculation/common/cost.h"
+#include "calculation/count/natural.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "calculation/internal/count_width.h"
+#include "calculation/count/count_width.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 // Constraints: those of count_by_halving.
 // Complexity: O(log(a) * k) plus what the visitor does, k kinds, a the amount.
 
-#include "calculation/internal/count_width.h"
+#include "calculation/count/count_width.h"
 
 #include <algorithm>
 #include <cstdint>

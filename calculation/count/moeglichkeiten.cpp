@@ -1,12 +1,12 @@
-#include "calculation/moeglichkeiten.h"
+#include "calculation/count/moeglichkeiten.h"
 
-#include "calculation/internal/common_divisor.h"
-#include "calculation/internal/count_by_enumeration.h"
-#include "calculation/internal/count_by_halving.h"
-#include "calculation/internal/count_by_residues.h"
-#include "calculation/internal/count_by_table.h"
-#include "calculation/internal/lone_kind.h"
-#include "calculation/internal/crew.h"
+#include "calculation/common/common_divisor.h"
+#include "calculation/count/count_by_enumeration.h"
+#include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_residues.h"
+#include "calculation/count/count_by_table.h"
+#include "calculation/common/lone_kind.h"
+#include "calculation/common/crew.h"
 
 #include <algorithm>
 #include <bit>

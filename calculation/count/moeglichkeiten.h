@@ -8,17 +8,17 @@
 // the exact count. std::nullopt when the work would exceed a bound fixed in
 // advance from the input alone (never from a clock).
 // Complexity: after dividing out common divisors and lone kinds
-// (internal/lone_kind.h), the cheapest, by their estimates, of the table over
-// all amounts (internal/count_by_table.h), the halving count
-// (internal/count_by_halving.h), both also modulo primes in vector lanes and
-// on several threads (internal/count_by_residues.h), the enumeration of few
-// coins (internal/count_by_enumeration.h), and taking out the largest kind by
+// (common/lone_kind.h), the cheapest, by their estimates, of the table over
+// all amounts (count/count_by_table.h), the halving count
+// (count/count_by_halving.h), both also modulo primes in vector lanes and
+// on several threads (count/count_by_residues.h), the enumeration of few
+// coins (count/count_by_enumeration.h), and taking out the largest kind by
 // its uses, when it fits only a few times, each leaving a count of the others.
 // Threads: up to `threads` (by default the processor's, at most 8); all of
 // them have ended when the call returns, and the answer and the bound don't
 // depend on their number.
 
-#include "calculation/natural.h"
+#include "calculation/count/natural.h"
 
 #include <cstdint>
 #include <optional>

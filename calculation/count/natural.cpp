@@ -1,6 +1,6 @@
-#include "calculation/natural.h"
+#include "calculation/count/natural.h"
 
-#include "calculation/words.h"
+#include "calculation/count/words.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "calculation/internal/prime_moduli.h"
+#include "calculation/count/prime_moduli.h"
 
 #include <algorithm>
 #include <array>

@@ -19,7 +19,7 @@
 // Complexity: moduli_for_bound O(log n); natural_from_residues O(n^2) word
 // operations for n residues.
 
-#include "calculation/natural.h"
+#include "calculation/count/natural.h"
 
 #include <cstddef>
 #include <cstdint>

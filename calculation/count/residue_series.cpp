@@ -1,5 +1,5 @@
-#include "calculation/internal/residue_series.h"
-#include "calculation/internal/processor_has_avx2.h"
+#include "calculation/count/residue_series.h"
+#include "calculation/common/processor_has_avx2.h"
 
 #include <algorithm>
 #include <type_traits>

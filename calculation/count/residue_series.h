@@ -13,7 +13,7 @@
 // or std::uint32_t with a prime below 2^31.
 // Complexity: each pass O(length) additions modulo the prime.
 
-#include "calculation/internal/table_memory.h"
+#include "calculation/common/table_memory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "calculation/internal/word_series.h"
+#include "calculation/count/word_series.h"
 
-#include "calculation/words.h"
+#include "calculation/count/words.h"
 
 #include <algorithm>
 #include <span>

@@ -8,8 +8,8 @@
 // produces (count_width.h); nothing is checked for overflow.
 // Complexity: each pass O(length * width) word additions.
 
-#include "calculation/internal/table_memory.h"
-#include "calculation/natural.h"
+#include "calculation/common/table_memory.h"
+#include "calculation/count/natural.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "calculation/frobeniuszahl.h"
+#include "calculation/search/frobeniuszahl.h"
 
-#include "calculation/internal/common_divisor.h"
-#include "calculation/internal/lattice_frobenius.h"
-#include "calculation/internal/lattice_vector.h"
-#include "calculation/internal/lone_kind.h"
-#include "calculation/internal/round_robin.h"
-#include "calculation/internal/three_values.h"
+#include "calculation/common/common_divisor.h"
+#include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/search/lattice/lattice_vector.h"
+#include "calculation/common/lone_kind.h"
+#include "calculation/search/round_robin.h"
+#include "calculation/search/three_values.h"
 
 #include <algorithm>
 #include <optional>

@@ -8,10 +8,10 @@
 // exceed a bound fixed in advance from the input alone. Order and repeats of
 // the values don't matter.
 // Complexity: two distinct values by Sylvester's a*b - a - b, three by
-// internal/three_values.h in O(log) steps, more, after dividing out lone
-// values (internal/lone_kind.h), by whichever of two methods the estimates
-// call cheaper: internal/round_robin.h in O(k * m) for k distinct values of
-// which m is the smallest, or internal/lattice_frobenius.h, whose work grows
+// search/three_values.h in O(log) steps, more, after dividing out lone
+// values (common/lone_kind.h), by whichever of two methods the estimates
+// call cheaper: search/round_robin.h in O(k * m) for k distinct values of
+// which m is the smallest, or search/lattice/lattice_frobenius.h, whose work grows
 // with k rather than m, within a budget of counted steps.
 
 #include <cstdint>

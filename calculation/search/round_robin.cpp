@@ -1,8 +1,8 @@
-#include "calculation/internal/round_robin.h"
-#include "calculation/internal/processor_has_avx2.h"
+#include "calculation/search/round_robin.h"
+#include "calculation/common/processor_has_avx2.h"
 
-#include "calculation/internal/crew.h"
-#include "calculation/internal/table_memory.h"
+#include "calculation/common/crew.h"
+#include "calculation/common/table_memory.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@ namespace {
 
 namespace baseline {
 constexpr std::size_t vector_bytes = 16;
-#include "calculation/internal/round_robin_sweeps.inc"
+#include "calculation/search/round_robin_sweeps.inc"
 } // namespace baseline
 
 // The same sweeps compiled for AVX2, chosen at run time where the processor
@@ -34,7 +34,7 @@ constexpr std::size_t vector_bytes = 16;
 #pragma GCC target("avx2")
 namespace avx2 {
 constexpr std::size_t vector_bytes = 32;
-#include "calculation/internal/round_robin_sweeps.inc"
+#include "calculation/search/round_robin_sweeps.inc"
 } // namespace avx2
 #pragma GCC pop_options
 #endif

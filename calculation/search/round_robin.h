@@ -47,8 +47,8 @@
 // smallest; up to `threads` threads for tables of 2^18 cells or more, started
 // and joined within the call.
 
-#include "calculation/internal/cost.h"
-#include "calculation/internal/crew.h"
+#include "calculation/common/cost.h"
+#include "calculation/common/crew.h"
 
 #include <cstddef>
 #include <cstdint>

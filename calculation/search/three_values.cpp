@@ -1,4 +1,4 @@
-#include "calculation/internal/three_values.h"
+#include "calculation/search/three_values.h"
 
 #include <algorithm>
 #include <numeric>

@@ -2,8 +2,8 @@
 // The application object: starts the toolkit, creates forms from their
 // descriptions, runs the message loop and shows what an event handler throws.
 
-#include "platform/exception.h"
-#include "platform/form.h"
+#include "platform/runtime/exception.h"
+#include "platform/forms/form.h"
 
 #include <exception>
 #include <functional>

@@ -2,9 +2,9 @@
 // What a windowing backend gives the form layer: real windows and controls
 // built from descriptions, the message loop, and the modal error box.
 // Loading descriptions, wiring events and deciding what to show stay above it.
-// Exactly one backend (platform/qt or platform/win32) is linked into a program.
+// Exactly one backend (platform/forms/qt or platform/forms/win32) is linked into a program.
 
-#include "platform/form_description.h"
+#include "platform/forms/form_description.h"
 
 #include <functional>
 #include <memory>

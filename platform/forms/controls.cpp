@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 TControl::TControl(std::string_view name, std::unique_ptr<backend::ControlPeer> peer)
     : name_(name), peer_(std::move(peer))

@@ -2,7 +2,7 @@
 // The controls a form holds. Each is a thin handle on its backend peer; the
 // form that created it owns it.
 
-#include "platform/backend.h"
+#include "platform/forms/backend.h"
 
 #include <functional>
 #include <memory>

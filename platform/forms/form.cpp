@@ -1,6 +1,6 @@
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
-#include "platform/application.h"
+#include "platform/forms/application.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // field per control and its event handlers; Load creates the controls, fills
 // the fields and binds the handlers, as the description says.
 
-#include "platform/controls.h"
-#include "platform/form_description.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form_description.h"
 
 #include <memory>
 #include <string>

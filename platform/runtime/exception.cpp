@@ -1,4 +1,4 @@
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 std::string shown_text(std::string_view message)
 {

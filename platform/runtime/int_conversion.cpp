@@ -1,6 +1,6 @@
-#include "platform/int_conversion.h"
+#include "platform/runtime/int_conversion.h"
 
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 
 #include <charconv>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "calculation/change_request.h"
 
 #include "calculation/muenzwerte.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "request_cases.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "answer_texts.h"
 #include "calculation/change_request.h"
 #include "count_modulo_prime.h"
-#include "platform/int_conversion.h"
+#include "platform/runtime/int_conversion.h"
 #include "work_bound_cases.h"
 
 #include <gtest/gtest.h>

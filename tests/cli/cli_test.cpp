@@ -2,7 +2,7 @@
 // wrong usage, checking its output streams and exit status.
 
 #include "calculation/change_request.h"
-#include "platform/exception.h"
+#include "platform/runtime/exception.h"
 #include "request_cases.h"
 #include "version.h"
 

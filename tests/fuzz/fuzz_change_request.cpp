@@ -14,8 +14,8 @@
 #include "count_modulo_prime.h"
 #include "fuzz_check.h"
 #include "plain_recursion.h"
-#include "platform/exception.h"
-#include "platform/int_conversion.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/int_conversion.h"
 #include "str_to_int_reference.h"
 
 #include <algorithm>

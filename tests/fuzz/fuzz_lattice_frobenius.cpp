@@ -9,8 +9,8 @@
 // that, takes about the smallest divided by their number), beyond the
 // packed comparisons. Lists that share a divisor are skipped.
 
-#include "calculation/internal/lattice_frobenius.h"
-#include "calculation/internal/round_robin.h"
+#include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/search/round_robin.h"
 #include "fuzz_check.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // text; IntToStr gives back a text that StrToInt reads as the same value.
 
 #include "fuzz_check.h"
-#include "platform/exception.h"
-#include "platform/int_conversion.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/int_conversion.h"
 #include "str_to_int_reference.h"
 
 #include <string>

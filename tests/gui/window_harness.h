@@ -2,8 +2,8 @@
 // What the window tests share: reaching a form's Qt window and its controls,
 // and running tests inside the program's own message loop.
 
-#include "platform/application.h"
-#include "platform/qt/qt_form.h"
+#include "platform/forms/application.h"
+#include "platform/forms/qt/qt_form.h"
 #include "window/utauschmatik.h"
 
 #include <QTest>

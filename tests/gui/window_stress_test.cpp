@@ -4,8 +4,8 @@
 // must reach the request, and the labels must show its answers.
 
 #include "window_harness.h"
-#include "platform/application.h"
-#include "platform/qt/qt_form.h"
+#include "platform/forms/application.h"
+#include "platform/forms/qt/qt_form.h"
 #include "window/utauschmatik.h"
 
 #include <QApplication>

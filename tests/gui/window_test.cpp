@@ -5,8 +5,8 @@
 
 #include "calculation/change_request.h"
 #include "window_harness.h"
-#include "platform/application.h"
-#include "platform/qt/qt_form.h"
+#include "platform/forms/application.h"
+#include "platform/forms/qt/qt_form.h"
 #include "request_cases.h"
 
 #include <QAccessible>

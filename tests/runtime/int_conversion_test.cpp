@@ -1,5 +1,5 @@
-#include "platform/exception.h"
-#include "platform/int_conversion.h"
+#include "platform/runtime/exception.h"
+#include "platform/runtime/int_conversion.h"
 
 #include <gtest/gtest.h>
 

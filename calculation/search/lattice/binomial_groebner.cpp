@@ -1,10 +1,10 @@
-#include "calculation/internal/binomial_groebner.h"
+#include "calculation/search/lattice/binomial_groebner.h"
 
-#include "calculation/internal/divisor_index.h"
-#include "calculation/internal/packed_exponents.h"
-#include "calculation/internal/packed_reach.h"
-#include "calculation/internal/run_queue.h"
-#include "calculation/internal/turns_at_once.h"
+#include "calculation/search/lattice/divisor_index.h"
+#include "calculation/search/lattice/packed_exponents.h"
+#include "calculation/search/lattice/packed_reach.h"
+#include "calculation/search/lattice/run_queue.h"
+#include "calculation/search/lattice/turns_at_once.h"
 
 #include <algorithm>
 #include <bit>
@@ -174,7 +174,7 @@ private:
     // The least common multiple of g and h is h's leading part times m_g,
     // the part of g's that h's lacks, so the pairs kept are those of the
     // minimal m_g: packed when every leading part fits
-    // (internal/packed_exponents.h), else entry by entry.
+    // (search/lattice/packed_exponents.h), else entry by entry.
     void add_pairs_with(std::uint32_t h)
     {
         std::uint64_t looked = 0;
@@ -328,7 +328,7 @@ private:
         };
         // h is the last of the living elements. Testing one against the
         // parts of a single variable takes a few word operations on data
-        // side by side, 64 at a time (internal/packed_reach.h): about a
+        // side by side, 64 at a time (search/lattice/packed_reach.h): about a
         // third of what a step takes elsewhere (1 to 1.5 ns here, less in
         // AVX2), so three count as a step. Those that a part found among the
         // same 64 covers are told apart one by one.
@@ -530,7 +530,7 @@ private:
 
     // Where a and b take turns on the part of h of sign `sign`, once each,
     // takes as many rounds at once as would each be taken on their own
-    // (internal/turns_at_once.h). Whether it took any.
+    // (search/lattice/turns_at_once.h). Whether it took any.
     bool take_turns(Oriented& h, int sign, std::uint32_t a, std::uint32_t b)
     {
         budget_.spend(4 * dimension_);

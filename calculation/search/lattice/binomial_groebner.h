@@ -17,9 +17,9 @@
 // elements and it a triangle), or become one after a step: found by their
 // entries in a hash table, they are done without a search for a reducer,
 // most before they wait. The reducers are found through the leading parts'
-// supports and sizes (internal/divisor_index.h), the one that goes in most
+// supports and sizes (search/lattice/divisor_index.h), the one that goes in most
 // often first; where two elements take turns on a part, as many rounds as
-// are valid are taken at once (internal/turns_at_once.h), so that parts
+// are valid are taken at once (search/lattice/turns_at_once.h), so that parts
 // far out, as values close together make, fall in a few steps rather than a
 // step per unit.
 //
@@ -40,8 +40,8 @@
 // nullopt when it is spent, or when the basis or its waiting pairs would
 // pass about 100 MB.
 
-#include "calculation/internal/lattice_vector.h"
-#include "calculation/internal/step_budget.h"
+#include "calculation/search/lattice/lattice_vector.h"
+#include "calculation/search/lattice/step_budget.h"
 
 #include <optional>
 #include <span>

@@ -2,7 +2,7 @@
 // DivisorIndex: monomials x^e of at most max_lattice_dimension variables
 // (given by their exponents, negative ones counting as 0), each under an
 // element number and with its packed exponents where they fit
-// (internal/packed_exponents.h), for finding those that divide a given
+// (search/lattice/packed_exponents.h), for finding those that divide a given
 // monomial, or that a given one divides.
 //
 // The monomials are grouped by their support: a query looks only at the
@@ -25,8 +25,8 @@
 // in use) + monomials in the groups within it), every group and monomial it
 // looks at counted in `looked`; a signature O(d * thresholds).
 
-#include "calculation/internal/lattice_vector.h"
-#include "calculation/internal/packed_exponents.h"
+#include "calculation/search/lattice/lattice_vector.h"
+#include "calculation/search/lattice/packed_exponents.h"
 
 #include <algorithm>
 #include <bit>

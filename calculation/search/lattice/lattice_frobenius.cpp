@@ -1,9 +1,9 @@
-#include "calculation/internal/lattice_frobenius.h"
+#include "calculation/search/lattice/lattice_frobenius.h"
 
-#include "calculation/internal/binomial_groebner.h"
-#include "calculation/internal/lattice_reduction.h"
-#include "calculation/internal/residue_lattice.h"
-#include "calculation/internal/staircase_corners.h"
+#include "calculation/search/lattice/binomial_groebner.h"
+#include "calculation/search/lattice/lattice_reduction.h"
+#include "calculation/search/lattice/residue_lattice.h"
+#include "calculation/search/lattice/staircase_corners.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "calculation/internal/lattice_reduction.h"
+#include "calculation/search/lattice/lattice_reduction.h"
 
 #include <cmath>
 

@@ -18,7 +18,7 @@
 // practice far fewer; at most a fixed number of exchanges. The near point in
 // O(k^2 d).
 
-#include "calculation/internal/lattice_vector.h"
+#include "calculation/search/lattice/lattice_vector.h"
 
 #include <optional>
 #include <vector>

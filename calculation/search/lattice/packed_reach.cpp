@@ -1,6 +1,6 @@
-#include "calculation/internal/packed_reach.h"
+#include "calculation/search/lattice/packed_reach.h"
 
-#include "calculation/internal/processor_has_avx2.h"
+#include "calculation/common/processor_has_avx2.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TAUSCHMATIK_PICKS_AVX2 1

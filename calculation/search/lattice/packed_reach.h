@@ -10,7 +10,7 @@
 // runs the baseline.
 // Complexity: O(count).
 
-#include "calculation/internal/packed_exponents.h"
+#include "calculation/search/lattice/packed_exponents.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "calculation/internal/residue_lattice.h"
+#include "calculation/search/lattice/residue_lattice.h"
 
-#include "calculation/internal/lattice_reduction.h"
+#include "calculation/search/lattice/lattice_reduction.h"
 
 #include <cstdlib>
 

@@ -8,12 +8,12 @@
 // dropping its first entry, which is one-to-one on that kernel. The kernel's
 // basis comes from reducing the row to (1, 0, ..., 0) by unimodular column
 // steps, each time by its smallest entry, which keeps the entries near the
-// values; the basis is then reduced (internal/lattice_reduction.h).
+// values; the basis is then reduced (search/lattice/lattice_reduction.h).
 // Constraints: 2 <= k <= max_lattice_dimension + 1, values >= 1, greatest
 // common divisor 1.
 // Complexity: O(k^2 log a) column steps, then the reduction.
 
-#include "calculation/internal/lattice_vector.h"
+#include "calculation/search/lattice/lattice_vector.h"
 
 #include <cstdint>
 #include <optional>

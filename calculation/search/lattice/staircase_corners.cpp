@@ -1,4 +1,4 @@
-#include "calculation/internal/staircase_corners.h"
+#include "calculation/search/lattice/staircase_corners.h"
 
 #include <algorithm>
 #include <array>

@@ -21,8 +21,8 @@
 // its number of generators and excluded monomials, and a step for each pair
 // of them compared; nullopt once it is spent.
 
-#include "calculation/internal/lattice_vector.h"
-#include "calculation/internal/step_budget.h"
+#include "calculation/search/lattice/lattice_vector.h"
+#include "calculation/search/lattice/step_budget.h"
 
 #include <optional>
 #include <span>

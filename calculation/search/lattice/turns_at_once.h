@@ -19,7 +19,7 @@
 // entries below 2^40 in magnitude, weights >= 1; most >= 0.
 // Complexity: O(d) for rounds_in_reach, O(d log n) for turns_at_once.
 
-#include "calculation/internal/lattice_vector.h"
+#include "calculation/search/lattice/lattice_vector.h"
 
 #include <algorithm>
 #include <cstdint>

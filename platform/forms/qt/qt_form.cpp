@@ -1,6 +1,6 @@
-#include "platform/qt/qt_form.h"
+#include "platform/forms/qt/qt_form.h"
 
-#include "platform/qt/qt_text.h"
+#include "platform/forms/qt/qt_text.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // hear an edit by the caption of the label created right before it, and a
 // button by its caption.
 
-#include "platform/backend.h"
+#include "platform/forms/backend.h"
 
 #include <QWidget>
 

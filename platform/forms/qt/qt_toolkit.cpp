@@ -1,7 +1,7 @@
-#include "platform/backend.h"
+#include "platform/forms/backend.h"
 
-#include "platform/qt/qt_form.h"
-#include "platform/qt/qt_text.h"
+#include "platform/forms/qt/qt_form.h"
+#include "platform/forms/qt/qt_text.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/win32/child_controls.h"
+#include "platform/forms/win32/child_controls.h"
 
-#include "platform/win32/wide_text.h"
+#include "platform/forms/win32/wide_text.h"
 
 #include <algorithm>
 #include <string>

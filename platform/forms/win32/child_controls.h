@@ -3,7 +3,7 @@
 // FormWindow. Each attaches itself to its window so that the form can route
 // the window's notifications and colour requests back to it.
 
-#include "platform/backend.h"
+#include "platform/forms/backend.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "platform/win32/form_window.h"
+#include "platform/forms/win32/form_window.h"
 
-#include "platform/win32/child_controls.h"
-#include "platform/win32/wide_text.h"
+#include "platform/forms/win32/child_controls.h"
+#include "platform/forms/win32/wide_text.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 // A label created right before a tab stop stays right before it in Z order,
 // where screen readers look for the name of an edit.
 
-#include "platform/backend.h"
+#include "platform/forms/backend.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 // with the dialog manager's keyboard handling, and shows failures in a
 // message box.
 
-#include "platform/backend.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/wide_text.h"
+#include "platform/forms/backend.h"
+#include "platform/forms/win32/form_window.h"
+#include "platform/forms/win32/wide_text.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -2,7 +2,7 @@
 // work runs exactly once and has finished when share() returns, whether the
 // chunks are few or many, quick or slow, and the members keep up or not.
 
-#include "calculation/internal/crew.h"
+#include "calculation/common/crew.h"
 
 #include <gtest/gtest.h>
 

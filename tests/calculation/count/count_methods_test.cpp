@@ -2,12 +2,12 @@
 // of arbitrary-precision naturals, which needs no bound on the counts; the
 // methods modulo primes also at one thread and at several.
 
-#include "calculation/internal/count_by_enumeration.h"
-#include "calculation/internal/count_by_halving.h"
-#include "calculation/internal/count_by_residues.h"
-#include "calculation/internal/count_by_table.h"
-#include "calculation/internal/count_width.h"
-#include "calculation/internal/prime_moduli.h"
+#include "calculation/count/count_by_enumeration.h"
+#include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_residues.h"
+#include "calculation/count/count_by_table.h"
+#include "calculation/count/count_width.h"
+#include "calculation/count/prime_moduli.h"
 
 #include <gtest/gtest.h>
 

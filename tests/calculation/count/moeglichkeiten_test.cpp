@@ -1,4 +1,4 @@
-#include "calculation/moeglichkeiten.h"
+#include "calculation/count/moeglichkeiten.h"
 
 #include "count_modulo_prime.h"
 #include "plain_recursion.h"

@@ -1,4 +1,4 @@
-#include "calculation/natural.h"
+#include "calculation/count/natural.h"
 
 #include <gtest/gtest.h>
 

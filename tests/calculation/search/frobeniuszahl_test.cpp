@@ -1,4 +1,4 @@
-#include "calculation/frobeniuszahl.h"
+#include "calculation/search/frobeniuszahl.h"
 
 #include "plain_recursion.h"
 

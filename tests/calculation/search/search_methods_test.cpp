@@ -3,18 +3,18 @@
 // random pairs and triples, Round Robin's folded sweeps against a plain walk
 // through the residue table.
 
-#include "calculation/frobeniuszahl.h"
-#include "calculation/internal/binomial_groebner.h"
-#include "calculation/internal/divisor_index.h"
-#include "calculation/internal/lattice_frobenius.h"
-#include "calculation/internal/packed_exponents.h"
-#include "calculation/internal/packed_reach.h"
-#include "calculation/internal/residue_lattice.h"
-#include "calculation/internal/run_queue.h"
-#include "calculation/internal/turns_at_once.h"
-#include "calculation/internal/round_robin.h"
-#include "calculation/internal/three_values.h"
-#include "monomial_ideal.h"
+#include "calculation/search/frobeniuszahl.h"
+#include "calculation/search/lattice/binomial_groebner.h"
+#include "calculation/search/lattice/divisor_index.h"
+#include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/search/lattice/packed_exponents.h"
+#include "calculation/search/lattice/packed_reach.h"
+#include "calculation/search/lattice/residue_lattice.h"
+#include "calculation/search/lattice/run_queue.h"
+#include "calculation/search/lattice/turns_at_once.h"
+#include "calculation/search/round_robin.h"
+#include "calculation/search/three_values.h"
+#include "lattice/monomial_ideal.h"
 #include "plain_recursion.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // `generators` generate: whether one of them divides it. For the tests'
 // walks over monomials; O(generators * dimension).
 
-#include "calculation/internal/lattice_vector.h"
+#include "calculation/search/lattice/lattice_vector.h"
 
 #include <algorithm>
 #include <vector>

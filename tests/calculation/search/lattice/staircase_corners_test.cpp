@@ -2,7 +2,7 @@
 // monomial below its pure powers, on seeded random ideals of one to five
 // variables, and exactly where weights pass 2^63.
 
-#include "calculation/internal/staircase_corners.h"
+#include "calculation/search/lattice/staircase_corners.h"
 #include "monomial_ideal.h"
 
 #include <gtest/gtest.h>
