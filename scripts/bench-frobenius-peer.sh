@@ -19,7 +19,7 @@ counts="${COUNTS:-4 5 6 8 10 12}"
 sizes="${SIZES:-1000000 100000000 1000000000 2147483647}"
 
 scripts/install-deps.sh peer
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j2 --target tauschmatik-cli >/dev/null
 cli="$build/cli/tauschmatik-cli"
 work=$(mktemp -d)

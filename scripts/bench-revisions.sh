@@ -8,7 +8,7 @@ command -v /usr/bin/time >/dev/null || { echo "needs GNU time (apt-get install t
 # $old to the two programs.
 build_both() {
   local build=$1 revision=$2
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --preset release -B "$build" >/dev/null
   cmake --build "$build" -j2 --target calculation_run >/dev/null
   local baseline="$build/baseline-$revision"
   rm -rf "$baseline/src"

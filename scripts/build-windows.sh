@@ -11,12 +11,11 @@ tests=OFF
 [ "${1:-}" = --tests ] && tests=ON && shift
 scripts/install-deps.sh all
 for bits in ${1:-32 64}; do
-  toolchain=cmake/toolchains/mingw-$([ "$bits" = 32 ] && echo i686 || echo x86_64).cmake
-  target=(--target Tauschmatik)
+  preset=windows-$bits
   if [ "$tests" = ON ]; then
     [ "$bits" = 32 ] && scripts/setup-wine32.sh
-    target=()
+    preset=windows-$bits-tests
   fi
-  cmake -S . -B build-win$bits -DCMAKE_TOOLCHAIN_FILE=$toolchain -DBUILD_TESTING=$tests >/dev/null
-  cmake --build build-win$bits -j2 "${target[@]}"
+  cmake --preset $preset >/dev/null
+  cmake --build --preset $preset -j2
 done

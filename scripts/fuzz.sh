@@ -16,8 +16,7 @@ else
   mode=(-max_total_time="${1:-60}")
 fi
 
-CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAUSCHMATIK_FUZZ=ON \
-  -DBUILD_TESTING=OFF -DTAUSCHMATIK_BENCHMARKS=OFF -DTAUSCHMATIK_BACKEND=none >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
 
 mkdir -p build-fuzz/findings build-fuzz/logs

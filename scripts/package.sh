@@ -15,7 +15,7 @@ rm -rf "$out"
 mkdir -p "$out"
 version=$(build/cli/tauschmatik-cli --version | awk '{print $NF}')
 
-cpack --config build/CPackConfig.cmake -B build/cpack >/dev/null
+cpack --preset debian >/dev/null
 cp build/cpack/tauschmatik_"$version"_*.deb "$out/"
 
 portable=Tauschmatik-$version-portable

@@ -6,7 +6,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-qt}
-cmake -S "$root" -B "$build" -DTAUSCHMATIK_BACKEND=qt >/dev/null
+(cd "$root" && cmake --preset release -B "$build" >/dev/null)
 cmake --build "$build" -j2 --target Tauschmatik close_window >/dev/null
 
 source "$root/tests/e2e/x_session.sh"

@@ -21,13 +21,13 @@ part "Linux build, with every dependency of the tests"
 scripts/build.sh all
 
 part "AddressSanitizer and UBSan"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAUSCHMATIK_SANITIZE=ON -DTAUSCHMATIK_BENCHMARKS=OFF >/dev/null
-cmake --build build-asan -j"$(nproc)"
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan -j"$(nproc)"
 
 part "ThreadSanitizer"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAUSCHMATIK_SANITIZE=thread -DTAUSCHMATIK_BENCHMARKS=OFF >/dev/null
-cmake --build build-tsan -j"$(nproc)" --target calculation_tests
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$(nproc)"
 build-tsan/tests/calculation_tests --gtest_filter='*Thread*:Crew.*'
 
 part "Fuzz targets"
@@ -40,4 +40,4 @@ part "Packages"
 scripts/test-packages.sh
 
 part "Linux suite (Release)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --preset release -j"$(nproc)"
