@@ -1,8 +1,8 @@
 // The count and the search on growing inputs: the count by the method the
 // program picks, by each of its two methods on words, and by the plain
-// recursion, as far as each finishes; the slowest counts the bound admits; the search beside the plain search and beside Debian's
-// `frobby frobdyn`, an external solver run as a process on the same lists;
-// Round Robin and the lattice method side by side, for the rate between them.
+// recursion, as far as each finishes; the slowest counts the bound admits; the search beside the plain search and
+// beside Debian's `frobby frobdyn`, an external solver run as a process on the same lists; Round Robin and the lattice
+// method side by side, for the rate between them.
 
 #include "calculation/search/frobeniuszahl.h"
 #include "calculation/common/common_divisor.h"
@@ -90,10 +90,10 @@ void count_threads(benchmark::State& state, const std::vector<std::int32_t>& coi
 const bool slowest_counts_registered = [] {
     benchmark::AddCustomContext("residues in", residue_vector_unit());
     for (const WorkBoundCase& c : work_bound_cases()) {
-        static const std::set<std::string> slowest{
-            "twenty_values_up_to_100000",    "four_small_two_above_4000000",  "eight_values_up_to_1000000",
-            "ten_primes_10007_to_99991",     "one_to_hundred_2147483647",     "two_small_three_above_4000000",
-            "two_small_four_above_300000",   "six_small_two_above_2000000"};
+        static const std::set<std::string> slowest{"twenty_values_up_to_100000",  "four_small_two_above_4000000",
+                                                   "eight_values_up_to_1000000",  "ten_primes_10007_to_99991",
+                                                   "one_to_hundred_2147483647",   "two_small_three_above_4000000",
+                                                   "two_small_four_above_300000", "six_small_two_above_2000000"};
         if (!slowest.contains(c.name))
             continue;
         std::vector<std::int32_t> coins;
@@ -104,11 +104,15 @@ const bool slowest_counts_registered = [] {
         const std::int64_t amount = std::stoll(c.amount);
         const std::string list = "/" + c.name;
         benchmark::RegisterBenchmark(("count" + list).c_str(), count_threads, coins, default_calculation_threads())
-            ->Arg(amount)->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Arg(amount)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("count_one_thread" + list).c_str(), count_threads, coins, 1u)
-            ->Arg(amount)->Unit(benchmark::kMillisecond);
+            ->Arg(amount)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("count_halving" + list).c_str(), count_halving, coins)
-            ->Arg(amount)->Unit(benchmark::kMillisecond);
+            ->Arg(amount)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
@@ -189,9 +193,9 @@ void round_robin_rate(benchmark::State& state)
     const auto values = rate_list(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(round_robin(values));
-    state.counters["per_estimated_operation"] = benchmark::Counter(
-        static_cast<double>(round_robin_cost(values).word_operations),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_estimated_operation"] =
+        benchmark::Counter(static_cast<double>(round_robin_cost(values).word_operations),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void lattice_rate(benchmark::State& state)
@@ -238,8 +242,12 @@ BENCHMARK_CAPTURE(search, hundred, 100)->Apply([](auto* b) {
 BENCHMARK_CAPTURE(search, three, 3)->Apply([](auto* b) {
     smallest_values(b, {1000, 1'000'000, 1'000'000'000, 2'147'483'645});
 });
-BENCHMARK_CAPTURE(search_frobby, five, 5)->Apply([](auto* b) { smallest_values(b, {1000, 3000, 10'000}); })->UseManualTime();
-BENCHMARK_CAPTURE(search_frobby, hundred, 100)->Apply([](auto* b) { smallest_values(b, {1000, 3000}); })->UseManualTime();
+BENCHMARK_CAPTURE(search_frobby, five, 5)->Apply([](auto* b) {
+                                             smallest_values(b, {1000, 3000, 10'000});
+                                         }) -> UseManualTime();
+BENCHMARK_CAPTURE(search_frobby, hundred, 100)->Apply([](auto* b) {
+                                                  smallest_values(b, {1000, 3000});
+                                              }) -> UseManualTime();
 BENCHMARK_CAPTURE(search_plain, five, 5)->Arg(47)->Arg(97)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,8 +54,8 @@ std::string search_text(const FrobeniusAnswer& answer)
 
 } // namespace
 
-void change_request(std::string_view coin_text, std::string_view amount_text,
-                    const AnswerSink& deliver_ways, const AnswerSink& deliver_search)
+void change_request(std::string_view coin_text, std::string_view amount_text, const AnswerSink& deliver_ways,
+                    const AnswerSink& deliver_search)
 {
     const std::int32_t amount = StrToInt(amount_text);
     const int n = read_coin_values(coin_text);

@@ -11,5 +11,5 @@
 
 using AnswerSink = std::function<void(const std::string& text)>;
 
-void change_request(std::string_view coin_text, std::string_view amount_text,
-                    const AnswerSink& deliver_ways, const AnswerSink& deliver_search);
+void change_request(std::string_view coin_text, std::string_view amount_text, const AnswerSink& deliver_ways,
+                    const AnswerSink& deliver_search);

@@ -37,6 +37,6 @@ inline std::optional<std::string> stated_count(std::string_view ways_text)
 inline bool is_search_text(std::string_view text)
 {
     const std::string_view prefix = "Frobeniuszahl: ";
-    return text == "Jeder Betrag kann gewechselt werden."
-           || (text.starts_with(prefix) && is_positive_decimal(text.substr(prefix.size())));
+    return text == "Jeder Betrag kann gewechselt werden." ||
+        (text.starts_with(prefix) && is_positive_decimal(text.substr(prefix.size())));
 }

@@ -20,8 +20,8 @@ inline std::uint64_t product(std::uint64_t a, std::uint64_t b)
     const std::uint64_t low_bits = (std::uint64_t{1} << 31) - 1;
     const std::uint64_t a_high = a >> 31, a_low = a & low_bits, b_high = b >> 31, b_low = b & low_bits;
     const std::uint64_t middle = a_low * b_high + a_high * b_low; // times 2^31
-    const std::uint64_t sum = (a_high * b_high << 1) + (middle >> 30) + ((middle & (low_bits >> 1)) << 31) +
-                              a_low * b_low;
+    const std::uint64_t sum =
+        (a_high * b_high << 1) + (middle >> 30) + ((middle & (low_bits >> 1)) << 31) + a_low * b_low;
     const std::uint64_t folded = (sum & prime) + (sum >> 61);
     return folded >= prime ? folded - prime : folded;
 }

@@ -10,7 +10,10 @@
 class PlainRecursion {
 public:
     PlainRecursion(std::span<const std::int32_t> kinds, std::uint64_t call_budget)
-        : kinds_(kinds), calls_left_(call_budget) {}
+        : kinds_(kinds)
+        , calls_left_(call_budget)
+    {
+    }
 
     std::optional<std::uint64_t> ways(std::int64_t amount)
     {

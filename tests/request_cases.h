@@ -9,8 +9,8 @@
 struct RequestCase {
     std::string coins;
     std::string amount;
-    std::string ways;    // empty: the request fails
-    std::string search;  // or the failure message
+    std::string ways;   // empty: the request fails
+    std::string search; // or the failure message
 };
 
 inline void PrintTo(const RequestCase& c, std::ostream* os)
@@ -26,7 +26,10 @@ inline std::string repeated(const std::string& token, int times)
     return text;
 }
 
-inline std::string failure(const std::string& message) { return message; }
+inline std::string failure(const std::string& message)
+{
+    return message;
+}
 
 inline const std::vector<RequestCase>& request_cases()
 {
@@ -68,7 +71,11 @@ inline const std::vector<RequestCase>& request_cases()
         {"", "10", "", failure("'' ist kein gültiger Integerwert")},
         {"1,5", "10", "", failure("'1,5' ist kein gültiger Integerwert")},
         {"1\t5", "10", "", failure("'1\t5' ist kein gültiger Integerwert")},
-        {"1\xc2\xa0" "5", "10", "", failure("'1\xc2\xa0" "5' ist kein gültiger Integerwert")},
+        {"1\xc2\xa0"
+         "5",
+         "10", "",
+         failure("'1\xc2\xa0"
+                 "5' ist kein gültiger Integerwert")},
 
         // values below 1, checked token by token
         {"0 5", "10", "", failure("'0' ist kein gültiger Münzwert, erlaubt sind Werte ab 1")},

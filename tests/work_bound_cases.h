@@ -18,7 +18,10 @@ struct WorkBoundCase {
     std::string search; // the search text, if answered; empty: likewise
 };
 
-inline void PrintTo(const WorkBoundCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const WorkBoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // count values first, first + step, ...
 inline std::string value_list(std::int64_t first, std::int64_t step, int count)
@@ -69,7 +72,8 @@ inline std::vector<WorkBoundCase> work_bound_cases()
         // spread wide, and short steps beside spread ones.
         {"from_10000000_steps_of_7919", value_list(10'000'000, 7919, 100), largest, "", ""},
         {"short_and_spread_steps_from_10000000",
-         value_list(10'000'000, 1, 16) + ' ' + value_list(19'999'985, 1, 15) + ' ' + value_list(10'000'016, 144'925, 69),
+         value_list(10'000'000, 1, 16) + ' ' + value_list(19'999'985, 1, 15) + ' ' +
+             value_list(10'000'016, 144'925, 69),
          largest, "", ""},
         {"1099_down_to_1000", value_list(1099, -1, 100), "100000", "", "Frobeniuszahl: 10999"},
         {"two_largest", "2147483647 2147483646", largest, "1 Möglichkeit", "Frobeniuszahl: 4611686007689969669"},
@@ -82,7 +86,8 @@ inline std::vector<WorkBoundCase> work_bound_cases()
         {"huge_common_divisor", "2147483646 1073741823", largest, "unmöglich",
          "Frobeniuszahl: keine (ggT = 1073741823)"},
         // The costliest count the request fuzz target has met so far.
-        {"found_by_fuzzing", "1000010 101002 1003 1004 1005 1006 1007 1008 1009 1010 1011 1012 1014 1014 07 1008 "
+        {"found_by_fuzzing",
+         "1000010 101002 1003 1004 1005 1006 1007 1008 1009 1010 1011 1012 1014 1014 07 1008 "
          "1009 1010 1011 1012 1013 1014 1015 1016 1017 1018 1019 1020 1021 1022 1023 1024 1025 1026 1027 1028 1029 "
          "1030 1031 1032 1033 1034 1035 1036 1037 101061015 10101029 10332 1033 1034 1035 1036 1037 101064 1065 1066 "
          "1067 1068 1069 1070 1071 1072 1073 1074 1075 1076 1077 1078 1079 1080 1081 1082 1083 1084 1085 1086 1083 "
@@ -95,8 +100,10 @@ inline std::vector<WorkBoundCase> work_bound_cases()
     // costliest lists of their kind that random search found; and counts that
     // were refused although a kind fits into the amount only a few times.
     const std::vector<WorkBoundCase> counts{
-        {"twenty_values_up_to_100000", "16261 18203 32807 45329 49897 50252 52382 55513 56137 65224 72667 74097 "
-         "81013 84339 89141 91286 92323 93309 94300 97147", largest, "", ""},
+        {"twenty_values_up_to_100000",
+         "16261 18203 32807 45329 49897 50252 52382 55513 56137 65224 72667 74097 "
+         "81013 84339 89141 91286 92323 93309 94300 97147",
+         largest, "", ""},
         {"four_small_two_above_4000000", "1137 1942 9088 24893 6370481 9813990", largest, "", ""},
         {"eight_values_up_to_1000000", "449597 479889 570681 612007 666275 721181 754181 986807", largest, "", ""},
         {"ten_primes_10007_to_99991", "10007 20011 30011 40009 50021 60013 70001 80021 90001 99991", largest, "", ""},

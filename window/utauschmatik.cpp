@@ -7,7 +7,6 @@ TForm1* Form1 = nullptr;
 void TForm1::Tauschmatik(TObject* /*Sender*/)
 {
     change_request(
-        Emuenzen->Text(), EZielwert->Text(),
-        [this](const std::string& ways) { Label1->SetCaption(ways); },
+        Emuenzen->Text(), EZielwert->Text(), [this](const std::string& ways) { Label1->SetCaption(ways); },
         [this](const std::string& search) { Label2->SetCaption(search); });
 }

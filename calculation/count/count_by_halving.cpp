@@ -14,7 +14,11 @@ struct CostVisitor {
     std::uint64_t width = 1;
 
     void hold(std::uint64_t words) { cost.memory_words = std::max(cost.memory_words, words); }
-    void start(std::size_t w) { width = w; hold(width); }
+    void start(std::size_t w)
+    {
+        width = w;
+        hold(width);
+    }
     void widen(std::size_t w)
     {
         hold(length * (width + w));

@@ -151,8 +151,7 @@ Cost count_by_table_modulo_primes_cost(std::span<const std::int32_t> sorted_kind
                            static_cast<std::uint64_t>(amount) + 1);
 }
 
-Natural count_by_table_modulo_primes(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
-                                     unsigned threads)
+Natural count_by_table_modulo_primes(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, unsigned threads)
 {
     const std::uint64_t additions = table_additions(sorted_kinds, amount);
     return count_by_moduli(sorted_kinds, amount, threads, additions, [&]<typename Residue>(std::uint32_t modulus) {

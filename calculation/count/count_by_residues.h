@@ -34,5 +34,4 @@ Natural count_by_halving_modulo_primes(std::span<const std::int32_t> sorted_kind
 
 Cost count_by_table_modulo_primes_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount);
 
-Natural count_by_table_modulo_primes(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
-                                     unsigned threads);
+Natural count_by_table_modulo_primes(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, unsigned threads);

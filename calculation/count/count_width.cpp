@@ -75,8 +75,8 @@ double pair_bound_log2(std::span<const std::int32_t> sorted_kinds, std::uint64_t
     }
     const double log_reach = std::log2(reach);
     const double pair = std::log2(static_cast<double>(std::gcd(sorted_kinds[0], sorted_kinds[1]))) -
-                        std::log2(static_cast<double>(sorted_kinds[0])) -
-                        std::log2(static_cast<double>(sorted_kinds[1])) - std::log2(static_cast<double>(k - 1));
+        std::log2(static_cast<double>(sorted_kinds[0])) - std::log2(static_cast<double>(sorted_kinds[1])) -
+        std::log2(static_cast<double>(k - 1));
     const double first = static_cast<double>(k - 1) * log_reach - log_others + pair;
     const double second = static_cast<double>(k - 2) * log_reach - log_others;
     const double larger = std::max(first, second);

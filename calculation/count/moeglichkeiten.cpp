@@ -34,8 +34,8 @@ std::uint64_t weighted_work(const Cost& cost)
 {
     const std::uint64_t weight = cost.memory_words > cached_words ? memory_bound_weight : 1;
     return cost.word_operations > std::numeric_limits<std::uint64_t>::max() / weight
-               ? std::numeric_limits<std::uint64_t>::max()
-               : cost.word_operations * weight;
+        ? std::numeric_limits<std::uint64_t>::max()
+        : cost.word_operations * weight;
 }
 
 bool within_budgets(const Cost& cost)
@@ -49,7 +49,7 @@ bool within_budgets(const Cost& cost)
 bool admitted_on_words(std::span<const std::int32_t> kinds, std::int32_t amount)
 {
     return within_budgets(count_by_enumeration_cost(kinds, amount)) ||
-           within_budgets(count_by_halving_cost(kinds, amount)) || within_budgets(count_by_table_cost(kinds, amount));
+        within_budgets(count_by_halving_cost(kinds, amount)) || within_budgets(count_by_table_cost(kinds, amount));
 }
 
 // A request left after the reductions: sorted kinds, each at most the amount,
@@ -179,7 +179,7 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
     for (Plan method : direct) {
         method.cost.word_operations = weighted_work(method.cost);
         const bool affordable = (admitted_on_words || method.cost.word_operations <= work_limit) &&
-                                method.cost.memory_words <= memory_budget_words;
+            method.cost.memory_words <= memory_budget_words;
         if (affordable && (!cheapest || method.cost.word_operations < cheapest->cost.word_operations))
             cheapest = method;
     }

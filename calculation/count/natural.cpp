@@ -64,8 +64,8 @@ std::strong_ordering operator<=>(const Natural& a, const Natural& b)
 {
     if (auto by_length = a.words_.size() <=> b.words_.size(); by_length != 0)
         return by_length;
-    return std::lexicographical_compare_three_way(a.words_.rbegin(), a.words_.rend(),
-                                                  b.words_.rbegin(), b.words_.rend());
+    return std::lexicographical_compare_three_way(a.words_.rbegin(), a.words_.rend(), b.words_.rbegin(),
+                                                  b.words_.rend());
 }
 
 std::string Natural::to_decimal() const

@@ -96,8 +96,8 @@ std::array<double, n + 1> product_log2(const std::array<std::uint32_t, n>& modul
 template <std::size_t n>
 std::size_t moduli_for(const std::array<double, n>& product_log2, double log2_bound)
 {
-    return static_cast<std::size_t>(
-        std::upper_bound(product_log2.begin() + 1, product_log2.end(), log2_bound) - product_log2.begin());
+    return static_cast<std::size_t>(std::upper_bound(product_log2.begin() + 1, product_log2.end(), log2_bound) -
+                                    product_log2.begin());
 }
 
 } // namespace

@@ -25,7 +25,10 @@
 template <typename Residue>
 class ResidueSeries {
 public:
-    explicit ResidueSeries(std::uint32_t modulus) : prime_(static_cast<Residue>(modulus)) {}
+    explicit ResidueSeries(std::uint32_t modulus)
+        : prime_(static_cast<Residue>(modulus))
+    {
+    }
 
     std::size_t length() const { return residues_.size(); }
     std::uint32_t operator[](std::size_t index) const { return residues_[index]; }

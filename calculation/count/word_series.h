@@ -17,7 +17,12 @@
 
 class WordSeries {
 public:
-    WordSeries(std::size_t length, std::size_t width) : length_(length), width_(width), words_(length * width) {}
+    WordSeries(std::size_t length, std::size_t width)
+        : length_(length)
+        , width_(width)
+        , words_(length * width)
+    {
+    }
 
     std::size_t length() const { return length_; }
     std::size_t width() const { return width_; }

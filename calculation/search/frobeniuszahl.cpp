@@ -38,7 +38,8 @@ std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int
     const Cost table = round_robin_cost(distinct);
     const bool table_fits = table.word_operations <= work_budget && table.memory_words <= memory_budget_words;
     const bool lattice_fits = distinct.size() <= max_lattice_dimension + 1;
-    if (lattice_fits && (!table_fits || typical_lattice_cost(distinct.size()).word_operations < table.word_operations)) {
+    if (lattice_fits &&
+        (!table_fits || typical_lattice_cost(distinct.size()).word_operations < table.word_operations)) {
         StepBudget budget(table_fits ? table.word_operations / word_operations_per_lattice_step : lattice_budget_steps);
         if (const auto answer = frobenius_by_lattice(distinct, budget))
             return answer;

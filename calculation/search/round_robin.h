@@ -63,5 +63,4 @@ SweepUnit fastest_sweep_unit();
 
 // Asked for AVX2 where it can't run, the sweeps run on the baseline.
 std::int64_t round_robin(std::span<const std::int32_t> sorted_values,
-                         std::size_t threads = default_calculation_threads(),
-                         SweepUnit unit = fastest_sweep_unit());
+                         std::size_t threads = default_calculation_threads(), SweepUnit unit = fastest_sweep_unit());

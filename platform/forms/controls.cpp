@@ -1,7 +1,8 @@
 #include "platform/forms/controls.h"
 
 TControl::TControl(std::string_view name, std::unique_ptr<backend::ControlPeer> peer)
-    : name_(name), peer_(std::move(peer))
+    : name_(name)
+    , peer_(std::move(peer))
 {
 }
 

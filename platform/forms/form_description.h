@@ -54,8 +54,8 @@ struct TWindowDescription {
 struct TControlDescription {
     std::string_view name;
     int left, top, width, height;
-    std::string_view text;        // an edit's text, a button's or label's caption
-    std::optional<int> tab_order; // none: not a tab stop (labels)
+    std::string_view text;                // an edit's text, a button's or label's caption
+    std::optional<int> tab_order;         // none: not a tab stop (labels)
     std::optional<TFontDescription> font; // none: the window's font
 };
 
@@ -63,7 +63,7 @@ struct TControlDescription {
 // button the method its click runs.
 template <class Form>
 struct TControlBinding {
-    std::variant<TEdit* Form::*, TButton* Form::*, TLabel* Form::*> field;
+    std::variant<TEdit * Form::*, TButton * Form::*, TLabel * Form::*> field;
     TControlDescription control;
     void (Form::*on_click)(TObject* sender) = nullptr;
 };

@@ -94,8 +94,8 @@ TEST(Cli, OptionsAnswerOnStandardOutputAndWrongUsageOnStandardError)
 {
     struct Case {
         std::vector<std::string> arguments;
-        std::string out;        // start of standard output
-        std::string err;        // start of standard error
+        std::string out; // start of standard output
+        std::string err; // start of standard error
         int status;
     };
     const std::string version = std::string("tauschmatik-cli (Tauschmatik) ") + TAUSCHMATIK_VERSION + "\n";

@@ -39,9 +39,15 @@ struct Reading {
     std::vector<std::int32_t> values;
 };
 
-Reading failed(const std::string& message, bool conversion) { return {message, conversion, 0, {}}; }
+Reading failed(const std::string& message, bool conversion)
+{
+    return {message, conversion, 0, {}};
+}
 
-std::string not_an_integer(std::string_view text) { return "'" + std::string(text) + "' ist kein gültiger Integerwert"; }
+std::string not_an_integer(std::string_view text)
+{
+    return "'" + std::string(text) + "' ist kein gültiger Integerwert";
+}
 
 // The request's reading of its two texts, step by step as the rules give it.
 Reading read_request(std::string_view coins, std::string_view amount_text)
@@ -82,8 +88,8 @@ std::optional<std::int64_t> largest_unpayable_by_marking(const std::vector<std::
     for (std::int64_t x = 1, run = 0; run < smallest; ++x) {
         if (x > limit)
             return std::nullopt;
-        const bool paid = std::any_of(values.begin(), values.end(),
-                                      [&](std::int64_t v) { return v <= x && payable[x - v]; });
+        const bool paid =
+            std::any_of(values.begin(), values.end(), [&](std::int64_t v) { return v <= x && payable[x - v]; });
         payable.push_back(paid);
         run = paid ? run + 1 : 0;
         if (!paid)

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t smallest = close ? 2 + (data[1] | data[2] << 8) : 2 + (data[1] | (data[2] & 0x0F) << 8);
     std::vector<std::int32_t> values{smallest};
     for (std::size_t at = 3; values.size() < count && at + 4 <= size; at += 4) {
-        const std::uint32_t bits = data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t{data[at + 3]} << 24;
+        const std::uint32_t bits =
+            data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t{data[at + 3]} << 24;
         values.push_back(close ? smallest + static_cast<std::int32_t>(bits % 1024) + 1
                                : static_cast<std::int32_t>(bits % (1u << 20)) + 1);
     }

@@ -26,7 +26,10 @@ const QString initial_coins = QStringLiteral("1 5 10 25 50");
 const QString initial_amount = QStringLiteral("100");
 const QString every = QStringLiteral("Jeder Betrag kann gewechselt werden.");
 
-QString not_an_integer(const QString& text) { return "'" + text + QStringLiteral("' ist kein gültiger Integerwert."); }
+QString not_an_integer(const QString& text)
+{
+    return "'" + text + QStringLiteral("' ist kein gültiger Integerwert.");
+}
 
 // "1 2 3 ... count"
 QString first_naturals(int count, int first = 1)
@@ -63,7 +66,10 @@ class WindowStressTest : public QObject {
     MessageBoxCloser boxes_;
 
     template <class Widget>
-    Widget* control(const char* name) const { return find_control<Widget>(window_, name); }
+    Widget* control(const char* name) const
+    {
+        return find_control<Widget>(window_, name);
+    }
     QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
     QLabel* label(const char* name) const { return control<QLabel>(name); }
     QPushButton* button() const { return control<QPushButton>("BWechsel"); }
@@ -174,10 +180,13 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("ways");
         QTest::addColumn<QString>("search_or_message");
-        QTest::newRow("1 to 100") << first_naturals(100) << "100" << "190569292 Möglichkeiten" << every;
-        QTest::newRow("1000 to 1099") << first_naturals(100, 1000) << "10000" << "1 Möglichkeit"
+        QTest::newRow("1 to 100") << first_naturals(100) << "100"
+                                  << "190569292 Möglichkeiten" << every;
+        QTest::newRow("1000 to 1099") << first_naturals(100, 1000) << "10000"
+                                      << "1 Möglichkeit"
                                       << "Frobeniuszahl: 10999";
-        QTest::newRow("101 values") << first_naturals(101) << "100" << ""
+        QTest::newRow("101 values") << first_naturals(101) << "100"
+                                    << ""
                                     << "Es sind höchstens 100 Münzwerte erlaubt.";
     }
 

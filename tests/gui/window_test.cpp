@@ -113,8 +113,18 @@ template <>
 const TFormDescription<TOtherForm>& form_description<TOtherForm>()
 {
     static const TFormDescription<TOtherForm> description{
-        .window{"Andere", 250, 100, 40, 30, TPosition::Designed, TBorderStyle::Sizeable, {true, false, true},
-                clWhite, {"Verdana", 20, clBlack, TFontCharset::Ansi}, 120, 20},
+        .window{"Andere",
+                250,
+                100,
+                40,
+                30,
+                TPosition::Designed,
+                TBorderStyle::Sizeable,
+                {true, false, true},
+                clWhite,
+                {"Verdana", 20, clBlack, TFontCharset::Ansi},
+                120,
+                20},
         .controls{
             {&TOtherForm::Knopf, {"Knopf", 10, 10, 150, 30, "Soll &Haben", 0, {}}},
             {&TOtherForm::Schild, {"Schild", 10, 50, 0, 0, "&Schild && Co", {}, {}}},
@@ -131,7 +141,10 @@ class WindowTest : public QObject {
     TForm* main_form_ = nullptr;
 
     template <class Widget>
-    Widget* control(const char* name) const { return find_control<Widget>(window_, name); }
+    Widget* control(const char* name) const
+    {
+        return find_control<Widget>(window_, name);
+    }
     QLabel* label(const char* name) const { return control<QLabel>(name); }
     QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
     QPushButton* button() const { return control<QPushButton>("BWechsel"); }
@@ -183,9 +196,12 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("coin field") << "Emuenzen" << "Münzwerte";
-        QTest::newRow("amount field") << "EZielwert" << "n =";
-        QTest::newRow("button") << "BWechsel" << "Geld wechseln";
+        QTest::newRow("coin field") << "Emuenzen"
+                                    << "Münzwerte";
+        QTest::newRow("amount field") << "EZielwert"
+                                      << "n =";
+        QTest::newRow("button") << "BWechsel"
+                                << "Geld wechseln";
     }
 
     void accessibleNames()
@@ -343,7 +359,8 @@ private slots:
     {
         std::string coins = repeated("1", 100);
         std::string ways;
-        change_request(coins, "10000", [&](const std::string& text) { ways = text; }, [](const std::string&) {});
+        change_request(
+            coins, "10000", [&](const std::string& text) { ways = text; }, [](const std::string&) {});
         QVERIFY(ways.size() > 200);
 
         edit("Emuenzen")->setText(QString::fromStdString(coins));
@@ -410,14 +427,22 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Windows path") << "C:\\Tools\\MYPROG.EXE" << "Myprog";
-        QTest::newRow("installed program") << "/usr/bin/Tauschmatik" << "Tauschmatik";
-        QTest::newRow("cut at the first dot") << "/opt/TAUSCH.MATIK.BIN" << "Tausch";
-        QTest::newRow("dot in a folder") << "/home/a.b/Prog" << "Prog";
-        QTest::newRow("first character kept") << "tAUSCH" << "tausch";
-        QTest::newRow("umlauts") << "/x/ÄRGER MÜNZEN.EXE" << "Ärger münzen";
-        QTest::newRow("other characters") << "/x/A1-B_Ç×Ÿ" << "A1-b_ç×Ÿ";
-        QTest::newRow("dot first") << "/x/.hidden" << "";
+        QTest::newRow("Windows path") << "C:\\Tools\\MYPROG.EXE"
+                                      << "Myprog";
+        QTest::newRow("installed program") << "/usr/bin/Tauschmatik"
+                                           << "Tauschmatik";
+        QTest::newRow("cut at the first dot") << "/opt/TAUSCH.MATIK.BIN"
+                                              << "Tausch";
+        QTest::newRow("dot in a folder") << "/home/a.b/Prog"
+                                         << "Prog";
+        QTest::newRow("first character kept") << "tAUSCH"
+                                              << "tausch";
+        QTest::newRow("umlauts") << "/x/ÄRGER MÜNZEN.EXE"
+                                 << "Ärger münzen";
+        QTest::newRow("other characters") << "/x/A1-B_Ç×Ÿ"
+                                          << "A1-b_ç×Ÿ";
+        QTest::newRow("dot first") << "/x/.hidden"
+                                   << "";
     }
 
     void defaultTitle()

@@ -177,9 +177,9 @@ const LabelCase label_cases[] = {
 SIZE text_size(const std::wstring& text, int font_height)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontW(-scaled(font_height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             L"Verdana");
+    HFONT font =
+        CreateFontW(-scaled(font_height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
     HGDIOBJ previous = SelectObject(dc, font);
     RECT extent{};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX);
@@ -268,10 +268,7 @@ protected:
     }
 
     // Clicks BWechsel and returns once the click has been handled.
-    void click() const
-    {
-        ASSERT_TRUE(handled(bwechsel(), BM_CLICK, 0, 0)) << "the click was not handled";
-    }
+    void click() const { ASSERT_TRUE(handled(bwechsel(), BM_CLICK, 0, 0)) << "the click was not handled"; }
 
     std::vector<HWND> message_boxes() const { return top_level_windows(process_.dwProcessId, L"#32770"); }
 
@@ -373,8 +370,8 @@ const ClickCase click_cases[] = {
     // Beyond Round Robin's table: the lattice method, its weights past 2^63
     // (answers from 4ti2 and Frobby).
     {L"2000000000 2000000001 2000000003 2000000005", L"0", L"1 Möglichkeit", L"Frobeniuszahl: 800000001999999999"},
-    {L"1167755351 1256675791 1345035367 1367609960 1488456658 1560588952 1869195249 1879841589", L"0",
-     L"1 Möglichkeit", L"Frobeniuszahl: 167715236440"},
+    {L"1167755351 1256675791 1345035367 1367609960 1488456658 1560588952 1869195249 1879841589", L"0", L"1 Möglichkeit",
+     L"Frobeniuszahl: 167715236440"},
 };
 
 TEST_F(TauschmatikTest, ClickShowsBothAnswersInLabelsSizedToThem)

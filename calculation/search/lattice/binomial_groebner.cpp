@@ -60,8 +60,10 @@ struct Pair {
 class Completion {
 public:
     Completion(std::span<const std::int64_t> weights, std::span<const LatticeVector> start, StepBudget& budget)
-        : weights_(weights), dimension_(static_cast<int>(weights.size())), budget_(budget),
-          index_(dimension_, typical_entry(start, dimension_))
+        : weights_(weights)
+        , dimension_(static_cast<int>(weights.size()))
+        , budget_(budget)
+        , index_(dimension_, typical_entry(start, dimension_))
     {
     }
 
@@ -316,8 +318,8 @@ private:
             }
             const Part part = part_of(k);
             // Not covered by the one of its variable, so smaller.
-            const auto same = std::find_if(parts.begin(), parts.end(),
-                                           [&](const Part& p) { return p.support == part.support; });
+            const auto same =
+                std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.support == part.support; });
             if (same == parts.end())
                 parts.push_back(part);
             else
@@ -433,7 +435,8 @@ private:
     {
         budget_.spend(steps_per_bit(by_vector_.size(), look_up_steps_per_bit));
         const auto found = by_vector_.find(vector_key(h.v));
-        return found != by_vector_.end() && std::equal(h.v.begin(), h.v.begin() + dimension_, entries_of(found->second));
+        return found != by_vector_.end() &&
+            std::equal(h.v.begin(), h.v.begin() + dimension_, entries_of(found->second));
     }
 
     // Of two elements with the same key, the table keeps the later one.
@@ -512,8 +515,8 @@ private:
                         return false;
                 }
                 const Int128 by_weight = elements_[r->g].weight;
-                const Oriented next = orient(v, r->times == 1 ? (sign > 0 ? h.weight - by_weight : h.weight + by_weight)
-                                                              : weight(v, weights_));
+                const Oriented next = orient(
+                    v, r->times == 1 ? (sign > 0 ? h.weight - by_weight : h.weight + by_weight) : weight(v, weights_));
                 const bool swapped = next.v != v;
                 h = next;
                 budget_.spend(dimension_);
@@ -565,15 +568,15 @@ private:
     std::span<const std::int64_t> weights_;
     int dimension_;
     StepBudget& budget_;
-    std::vector<Element> elements_; // the basis, with those taken out
-    std::vector<std::int64_t> entries_; // their vectors, dimension_ entries each, leading part positive
-    std::vector<std::uint32_t> alive_; // the living elements, ascending
+    std::vector<Element> elements_;            // the basis, with those taken out
+    std::vector<std::int64_t> entries_;        // their vectors, dimension_ entries each, leading part positive
+    std::vector<std::uint32_t> alive_;         // the living elements, ascending
     std::vector<PackedExponents> alive_leads_; // their leading parts, where they fit
-    std::size_t unpacked_alive_ = 0; // living elements whose leading part doesn't
-    DivisorIndex index_; // the leading parts of the living elements
+    std::size_t unpacked_alive_ = 0;           // living elements whose leading part doesn't
+    DivisorIndex index_;                       // the leading parts of the living elements
     ReachUnit reach_unit_ = fastest_reach_unit();
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
-    RunQueue<Pair> pairs_; // a run for each new element
+    RunQueue<Pair> pairs_;                                       // a run for each new element
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;
@@ -589,7 +592,7 @@ private:
     using WidePart = Part<LatticeVector>;
     std::vector<PackedPart> packed_parts_, packed_candidates_;
     std::vector<WidePart> wide_parts_, wide_candidates_;
-    std::vector<std::uint32_t> aside_; // places in alive_
+    std::vector<std::uint32_t> aside_;   // places in alive_
     std::vector<std::uint64_t> by_size_; // size << 16 | number in the candidates
     std::vector<std::uint64_t> kept_supports_;
     // The sum of the exponents.

@@ -37,7 +37,9 @@
 class DivisorIndex {
 public:
     DivisorIndex(int dimension, std::int64_t typical)
-        : dimension_(dimension), bits_(std::min(64 / dimension, 16)), groups_(std::size_t{1} << dimension)
+        : dimension_(dimension)
+        , bits_(std::min(64 / dimension, 16))
+        , groups_(std::size_t{1} << dimension)
     {
         const std::int64_t reach = 3 * std::clamp<std::int64_t>(typical, 1, std::int64_t{1} << 40);
         std::int64_t threshold = 0;
@@ -59,7 +61,8 @@ public:
     {
         std::uint64_t bits = 0;
         for (int i = 0; i < dimension_; ++i) {
-            const auto reached = std::upper_bound(thresholds_.begin(), thresholds_.end(), exponents[i]) - thresholds_.begin();
+            const auto reached =
+                std::upper_bound(thresholds_.begin(), thresholds_.end(), exponents[i]) - thresholds_.begin();
             bits |= ((std::uint64_t{1} << reached) - 1) << (i * bits_);
         }
         return bits;
@@ -153,8 +156,8 @@ private:
     };
 
     int dimension_;
-    int bits_; // thresholds per variable
+    int bits_;                             // thresholds per variable
     std::vector<std::int64_t> thresholds_; // bits_ of them, ascending, the first 1
-    std::vector<Group> groups_; // by support
-    std::vector<std::uint32_t> in_use_; // the supports that ever had a member, ascending
+    std::vector<Group> groups_;            // by support
+    std::vector<std::uint32_t> in_use_;    // the supports that ever had a member, ascending
 };

@@ -33,7 +33,10 @@ struct PackedExponents {
         return packed;
     }
 
-    std::int64_t operator[](int i) const { return static_cast<std::int64_t>((words[i / 4] >> (16 * (i % 4))) & 0xFFFF); }
+    std::int64_t operator[](int i) const
+    {
+        return static_cast<std::int64_t>((words[i / 4] >> (16 * (i % 4))) & 0xFFFF);
+    }
 };
 
 inline constexpr std::uint64_t packed_top_bits = 0x8000'8000'8000'8000u;

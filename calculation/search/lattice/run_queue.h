@@ -67,7 +67,7 @@ public:
 
 private:
     struct Head {
-        T least; // the run's least not yet taken
+        T least;               // the run's least not yet taken
         std::size_t next, end; // the rest of the run in arena_
     };
 
@@ -85,7 +85,8 @@ private:
             Head& head = heads_[i];
             const std::size_t from = head.next;
             std::move(arena_.begin() + static_cast<std::ptrdiff_t>(from),
-                      arena_.begin() + static_cast<std::ptrdiff_t>(head.end), arena_.begin() + static_cast<std::ptrdiff_t>(to));
+                      arena_.begin() + static_cast<std::ptrdiff_t>(head.end),
+                      arena_.begin() + static_cast<std::ptrdiff_t>(to));
             head.next = to;
             to += head.end - from;
             head.end = to;

@@ -128,7 +128,9 @@ struct Slice {
 class SliceSearch {
 public:
     SliceSearch(std::span<const std::int64_t> weights, StepBudget& budget)
-        : weights_(weights), dimension_(static_cast<int>(weights.size())), budget_(budget)
+        : weights_(weights)
+        , dimension_(static_cast<int>(weights.size()))
+        , budget_(budget)
     {
     }
 

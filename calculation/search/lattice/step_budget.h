@@ -10,7 +10,10 @@
 
 class StepBudget {
 public:
-    explicit StepBudget(std::uint64_t steps) : left_(steps) {}
+    explicit StepBudget(std::uint64_t steps)
+        : left_(steps)
+    {
+    }
 
     // Takes `steps` from what is left; false, and nothing left, once it is spent.
     bool spend(std::uint64_t steps)

@@ -51,7 +51,7 @@ inline std::int64_t rounds_in_reach(const LatticeVector& h, int sign, const std:
 
 struct TurnsTaken {
     std::optional<LatticeVector> after; // none when not even one round holds
-    int weighings = 0; // of the states of a round, each O(d)
+    int weighings = 0;                  // of the states of a round, each O(d)
 };
 
 // Entries of the states stay below `limit` in magnitude, or no rounds are

@@ -17,7 +17,8 @@ class Int128 {
 public:
     constexpr Int128() = default;
     constexpr Int128(std::int64_t value)
-        : high_(value < 0 ? ~std::uint64_t{0} : 0), low_(static_cast<std::uint64_t>(value))
+        : high_(value < 0 ? ~std::uint64_t{0} : 0)
+        , low_(static_cast<std::uint64_t>(value))
     {
     }
 

@@ -84,7 +84,10 @@ void place(QWidget& widget, const TControlDescription& control, int pixels_per_i
 
 class EditPeer final : public ControlPeer {
 public:
-    explicit EditPeer(QLineEdit& edit) : edit_(edit) {}
+    explicit EditPeer(QLineEdit& edit)
+        : edit_(edit)
+    {
+    }
     std::string text() const override { return edit_.text().toStdString(); }
     void set_text(std::string_view text) override { edit_.setText(from_utf8(text)); }
 
@@ -95,8 +98,14 @@ private:
 // Captions show literally: a "&" would otherwise mark an accelerator, "&&" is one "&".
 class ButtonPeer final : public ControlPeer {
 public:
-    explicit ButtonPeer(QPushButton& button) : button_(button) {}
-    std::string text() const override { return button_.text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString(); }
+    explicit ButtonPeer(QPushButton& button)
+        : button_(button)
+    {
+    }
+    std::string text() const override
+    {
+        return button_.text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
+    }
     void set_text(std::string_view text) override
     {
         button_.setText(from_utf8(text).replace(u'&', QStringLiteral("&&")));
@@ -132,7 +141,10 @@ QString with_line_breaks(const QString& text)
 // tooltip then holds the whole text.
 class LabelPeer final : public ControlPeer {
 public:
-    explicit LabelPeer(QLabel& label) : label_(label) {}
+    explicit LabelPeer(QLabel& label)
+        : label_(label)
+    {
+    }
     std::string text() const override { return label_.text().toStdString(); }
     void set_text(std::string_view text) override
     {
@@ -149,9 +161,9 @@ private:
 } // namespace
 
 QtForm::QtForm(const TWindowDescription& window)
-    : window_(std::make_unique<FormWindow>()),
-      pixels_per_inch_(window.pixels_per_inch),
-      position_(window.position)
+    : window_(std::make_unique<FormWindow>())
+    , pixels_per_inch_(window.pixels_per_inch)
+    , position_(window.position)
 {
     window_->setWindowTitle(from_utf8(window.caption));
     window_->setWindowFlags(window_flags(window.border_icons));
@@ -189,8 +201,7 @@ std::unique_ptr<ControlPeer> QtForm::create_edit(const TControlDescription& cont
     return std::make_unique<EditPeer>(*edit);
 }
 
-std::unique_ptr<ControlPeer> QtForm::create_button(const TControlDescription& control,
-                                                   std::function<void()> on_click)
+std::unique_ptr<ControlPeer> QtForm::create_button(const TControlDescription& control, std::function<void()> on_click)
 {
     auto* button = new QPushButton(window_.get());
     place(*button, control, pixels_per_inch_);

@@ -37,7 +37,7 @@ private:
     std::unique_ptr<FormWindow> window_;
     int pixels_per_inch_;
     TPosition position_;
-    std::map<int, QWidget*> tab_stops_; // by tab order
+    std::map<int, QWidget*> tab_stops_;   // by tab order
     QLabel* label_before_next_ = nullptr; // the last control created, if it is a label
 };
 

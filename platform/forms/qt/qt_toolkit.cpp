@@ -36,7 +36,8 @@ struct Arguments {
 
 class QtToolkit final : public Toolkit {
 public:
-    QtToolkit() : application_(arguments_.argc, arguments_.argv.data())
+    QtToolkit()
+        : application_(arguments_.argc, arguments_.argv.data())
     {
         // A program that carries an icon as the resource MAINICON shows it on its windows.
         const QString main_icon = QStringLiteral(":/MAINICON.png");
@@ -64,10 +65,7 @@ public:
         box.exec();
     }
 
-    std::string executable_path() const override
-    {
-        return QApplication::applicationFilePath().toStdString();
-    }
+    std::string executable_path() const override { return QApplication::applicationFilePath().toStdString(); }
 
 private:
     Arguments arguments_;

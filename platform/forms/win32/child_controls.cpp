@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-ChildControl::ChildControl(HWND handle) : handle_(handle)
+ChildControl::ChildControl(HWND handle)
+    : handle_(handle)
 {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -34,7 +35,9 @@ void ChildControl::set_text(std::string_view text)
     SetWindowTextW(handle_, widen(text).c_str());
 }
 
-Label::Label(HWND handle, COLORREF text_color) : ChildControl(handle), text_color_(text_color)
+Label::Label(HWND handle, COLORREF text_color)
+    : ChildControl(handle)
+    , text_color_(text_color)
 {
     fit_to_text();
 }
@@ -64,7 +67,9 @@ void Label::fit_to_text()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-Button::Button(HWND handle, std::function<void()> on_click) : ChildControl(handle), on_click_(std::move(on_click))
+Button::Button(HWND handle, std::function<void()> on_click)
+    : ChildControl(handle)
+    , on_click_(std::move(on_click))
 {
 }
 

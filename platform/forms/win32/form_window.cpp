@@ -55,8 +55,10 @@ HWND created(HWND window, const char* what)
 } // namespace
 
 FormWindow::FormWindow(const TWindowDescription& window)
-    : window_(window), dpi_(system_dpi()), background_(CreateSolidBrush(colorref(window.color))),
-      window_font_(make_font(window.font))
+    : window_(window)
+    , dpi_(system_dpi())
+    , background_(CreateSolidBrush(colorref(window.color)))
+    , window_font_(make_font(window.font))
 {
     const DWORD style = window_style(window);
     RECT frame{0, 0, scaled(window.client_width), scaled(window.client_height)};

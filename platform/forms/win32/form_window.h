@@ -44,8 +44,7 @@ private:
     using Brush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
-    HWND create_child(const wchar_t* control_class, DWORD style, DWORD ex_style,
-                      const TControlDescription& control);
+    HWND create_child(const wchar_t* control_class, DWORD style, DWORD ex_style, const TControlDescription& control);
     Font make_font(const TFontDescription& font) const;
     int scaled(int pixels) const;
     static void focus(HWND control);
@@ -61,9 +60,9 @@ private:
         HWND label; // the label created right before the control, or none
     };
     std::vector<TabStop> tab_stops_;
-    HWND label_before_next_ = nullptr;             // the last child created, if it is a label
-    int next_control_id_ = 100;                    // clear of IDOK and IDCANCEL, which Enter and Esc send
-    HWND focus_ = nullptr;                         // the control to focus when the window is activated
+    HWND label_before_next_ = nullptr; // the last child created, if it is a label
+    int next_control_id_ = 100;        // clear of IDOK and IDCANCEL, which Enter and Esc send
+    HWND focus_ = nullptr;             // the control to focus when the window is activated
     bool quit_when_destroyed_ = false;
     HWND handle_ = nullptr;
 };

@@ -107,8 +107,8 @@ TEST(CountMethods, ModuloPrimesGiveTheSameCountAtAnyNumberOfThreads)
     std::vector<std::int32_t> one_to_thirty(30), one_to_sixty(60);
     std::iota(one_to_thirty.begin(), one_to_thirty.end(), 1);
     std::iota(one_to_sixty.begin(), one_to_sixty.end(), 1);
-    for (const auto& [kinds, amount] : {std::pair{one_to_thirty, 100'000}, std::pair{one_to_sixty, 20'000},
-                                        std::pair{std::vector{3, 7, 11}, 500}}) {
+    for (const auto& [kinds, amount] :
+         {std::pair{one_to_thirty, 100'000}, std::pair{one_to_sixty, 20'000}, std::pair{std::vector{3, 7, 11}, 500}}) {
         const Natural alone = count_by_halving_modulo_primes(kinds, amount, 1);
         EXPECT_EQ(alone, count_by_halving(kinds, amount)) << listed(kinds, amount);
         for (unsigned threads : {2u, 3u, 8u, 64u}) {
@@ -264,9 +264,9 @@ TEST(CountWidth, HoldsTheCountWithAtMostOneWordToSpare)
     };
     std::vector<std::int32_t> one_to_hundred(100);
     std::iota(one_to_hundred.begin(), one_to_hundred.end(), 1);
-    for (const auto& [kinds, amount] : {Case{{1, 2}, 3000}, Case{{1, 1, 1}, 3000}, Case{{7}, 2996},
-                                        Case{std::vector<std::int32_t>(100, 1), 2000},
-                                        Case{one_to_hundred, 3000}, Case{{3, 7, 11, 2003}, 3000}}) {
+    for (const auto& [kinds, amount] :
+         {Case{{1, 2}, 3000}, Case{{1, 1, 1}, 3000}, Case{{7}, 2996}, Case{std::vector<std::int32_t>(100, 1), 2000},
+          Case{one_to_hundred, 3000}, Case{{3, 7, 11, 2003}, 3000}}) {
         const std::size_t needed = ways_by_naturals(kinds, amount).words().size();
         const std::size_t width = count_width(kinds, amount);
         EXPECT_GE(width, needed) << listed(kinds, amount);

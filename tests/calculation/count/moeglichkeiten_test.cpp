@@ -36,35 +36,32 @@ TEST_P(KnownCounts, AreExact)
     EXPECT_EQ(count->to_decimal(), ways);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, KnownCounts, testing::Values(
-    Count{{1, 5, 10, 25, 50}, 100, "292"},
-    Count{{3, 5}, 7, "0"},
-    Count{{3, 5}, 8, "1"},
-    Count{{6, 9, 20}, 44, "2"},
-    Count{{1, 1}, 2, "3"},         // equal values are two kinds
-    Count{{50, 25, 10, 5, 1}, 100, "292"},
-    Count{{7}, 0, "1"},            // paying nothing is one way
-    Count{{}, 0, "0"},             // without kinds there is no way, not even for 0
-    Count{{1, 2}, -5, "0"},
-    Count{{200, 300}, 100, "0"},   // every value above the amount
-    Count{{2147483647}, 2147483647, "1"},
-    // huge values of which only a few coins fit into the amount
-    Count{{2147483647, 2147483646}, 2147483647, "1"},
-    Count{{1000000000, 1000000001}, 2000000001, "1"},
-    Count{{1000000000, 1000000001, 999999999}, 2000000000, "2"},
-    Count{{2147483647, 2147483646, 1}, 2147483647, "3"},
-    // a lone kind near 2^31 beside kinds sharing 500000000
-    Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2147483647, "1"},
-    Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2000000000, "2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, KnownCounts,
+    testing::Values(Count{{1, 5, 10, 25, 50}, 100, "292"}, Count{{3, 5}, 7, "0"}, Count{{3, 5}, 8, "1"},
+                    Count{{6, 9, 20}, 44, "2"}, Count{{1, 1}, 2, "3"},         // equal values are two kinds
+                    Count{{50, 25, 10, 5, 1}, 100, "292"}, Count{{7}, 0, "1"}, // paying nothing is one way
+                    Count{{}, 0, "0"}, // without kinds there is no way, not even for 0
+                    Count{{1, 2}, -5, "0"}, Count{{200, 300}, 100, "0"}, // every value above the amount
+                    Count{{2147483647}, 2147483647, "1"},
+                    // huge values of which only a few coins fit into the amount
+                    Count{{2147483647, 2147483646}, 2147483647, "1"}, Count{{1000000000, 1000000001}, 2000000001, "1"},
+                    Count{{1000000000, 1000000001, 999999999}, 2000000000, "2"},
+                    Count{{2147483647, 2147483646, 1}, 2147483647, "3"},
+                    // a lone kind near 2^31 beside kinds sharing 500000000
+                    Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2147483647, "1"},
+                    Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2000000000, "2"}));
 
-INSTANTIATE_TEST_SUITE_P(BeyondThirtyTwoBits, KnownCounts, testing::Values(
-    Count{{1, 5, 10, 25, 50}, 10000, "6794128501"},
-    // 100 kinds of value 1: C(100099, 99)
-    Count{std::vector<std::int32_t>(100, 1), 100000,
-          "1125866237390165259609119243631511347586485388535774951948180532275081587802996179615847433018898877"
-          "0474120659973297147185788872699193550613288888416354003129607222296446705662991210174181257122784640"
-          "9410932159388715055219930432955247361795001892407712273294744696424617706430161596487491943253513716"
-          "1888006808997472245105210740231094408376"}));
+INSTANTIATE_TEST_SUITE_P(
+    BeyondThirtyTwoBits, KnownCounts,
+    testing::Values(
+        Count{{1, 5, 10, 25, 50}, 10000, "6794128501"},
+        // 100 kinds of value 1: C(100099, 99)
+        Count{std::vector<std::int32_t>(100, 1), 100000,
+              "1125866237390165259609119243631511347586485388535774951948180532275081587802996179615847433018898877"
+              "0474120659973297147185788872699193550613288888416354003129607222296446705662991210174181257122784640"
+              "9410932159388715055219930432955247361795001892407712273294744696424617706430161596487491943253513716"
+              "1888006808997472245105210740231094408376"}));
 
 // Checks the count against the plain recursion where that finishes in time;
 // tells whether it did.
@@ -165,21 +162,22 @@ TEST(Moeglichkeiten, AnswersTheWholeEnvelope)
 
 // A kind that fits into the amount only a few times, beside kinds that make
 // the other methods long: each of its uses leaves a cheap count of the others.
-INSTANTIATE_TEST_SUITE_P(FewUsesOfTheLargest, KnownCounts, testing::Values(
-    // 1 1 pays n in n + 1 ways; once more with the large coin alone
-    Count{{1, 1, 100000000}, 100000000, "100000002"},
-    Count{{1, 1, 2147483647}, 2147483647, "2147483649"},
-    // 2 3 pays an even n in n / 6 + 1 ways (uses of 3 even, up to n / 3)
-    Count{{2, 3, 2000000000}, 2000000000, "333333335"},
-    // 1 1 paying 2147483647 - u * 100000001 for u = 0 ... 21
-    Count{{1, 1, 100000001}, 2147483647, "24144640025"},
-    Count{[] {
-              std::vector<std::int32_t> near_the_top; // std::iota would step past 2^31 - 1
-              for (std::int32_t i = 0; i < 27; ++i)
-                  near_the_top.push_back(2147483621 + i);
-              return near_the_top;
-          }(),
-          2147483647, "1"}));
+INSTANTIATE_TEST_SUITE_P(FewUsesOfTheLargest, KnownCounts,
+                         testing::Values(
+                             // 1 1 pays n in n + 1 ways; once more with the large coin alone
+                             Count{{1, 1, 100000000}, 100000000, "100000002"},
+                             Count{{1, 1, 2147483647}, 2147483647, "2147483649"},
+                             // 2 3 pays an even n in n / 6 + 1 ways (uses of 3 even, up to n / 3)
+                             Count{{2, 3, 2000000000}, 2000000000, "333333335"},
+                             // 1 1 paying 2147483647 - u * 100000001 for u = 0 ... 21
+                             Count{{1, 1, 100000001}, 2147483647, "24144640025"},
+                             Count{[] {
+                                       std::vector<std::int32_t> near_the_top; // std::iota would step past 2^31 - 1
+                                       for (std::int32_t i = 0; i < 27; ++i)
+                                           near_the_top.push_back(2147483621 + i);
+                                       return near_the_top;
+                                   }(),
+                                   2147483647, "1"}));
 
 TEST(Moeglichkeiten, TakesOutALargeCoinThatFitsAFewHundredTimes)
 {

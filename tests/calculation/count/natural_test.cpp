@@ -17,8 +17,7 @@ TEST(Natural, PrintsDecimalAcrossWordAndChunkBoundaries)
     const std::vector<std::uint64_t> two_to_the_64{0, 1};
     EXPECT_EQ(Natural::from_words(two_to_the_64).to_decimal(), "18446744073709551616");
     const std::vector<std::uint64_t> two_to_the_128_minus_1{UINT64_MAX, UINT64_MAX, 0, 0};
-    EXPECT_EQ(Natural::from_words(two_to_the_128_minus_1).to_decimal(),
-              "340282366920938463463374607431768211455");
+    EXPECT_EQ(Natural::from_words(two_to_the_128_minus_1).to_decimal(), "340282366920938463463374607431768211455");
 }
 
 TEST(Natural, AddsAndSubtractsWithCarryAcrossWords)

@@ -28,44 +28,41 @@ TEST_P(KnownSearches, FindTheLargestUnpayableAmount)
     EXPECT_EQ(Frobeniuszahl(GetParam().values), GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, KnownSearches, testing::Values(
-    Search{{1, 5, 10, 25, 50}, std::int64_t{0}},
-    Search{{3, 5}, std::int64_t{7}},
-    Search{{6, 9, 20}, std::int64_t{43}},
-    Search{{20, 6, 9}, std::int64_t{43}},
-    Search{{2, 3}, std::int64_t{1}},
-    Search{{5, 1}, std::int64_t{0}},
-    Search{{1}, std::int64_t{0}},
-    Search{{6, 10, 15}, std::int64_t{29}},
-    Search{{9, 9, 6, 20, 20}, std::int64_t{43}},
-    Search{{65536, 65537}, std::int64_t{4294901759}},
-    Search{{2147483647, 2147483646}, std::int64_t{4611686007689969669}},            // Sylvester
-    Search{{2147483647, 2147483646, 2147483645}, std::int64_t{2305843001697501189}}, // Roberts
-    Search{{2147483647, 1, 2147483646}, std::int64_t{0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, KnownSearches,
+    testing::Values(Search{{1, 5, 10, 25, 50}, std::int64_t{0}}, Search{{3, 5}, std::int64_t{7}},
+                    Search{{6, 9, 20}, std::int64_t{43}}, Search{{20, 6, 9}, std::int64_t{43}},
+                    Search{{2, 3}, std::int64_t{1}}, Search{{5, 1}, std::int64_t{0}}, Search{{1}, std::int64_t{0}},
+                    Search{{6, 10, 15}, std::int64_t{29}}, Search{{9, 9, 6, 20, 20}, std::int64_t{43}},
+                    Search{{65536, 65537}, std::int64_t{4294901759}},
+                    Search{{2147483647, 2147483646}, std::int64_t{4611686007689969669}},             // Sylvester
+                    Search{{2147483647, 2147483646, 2147483645}, std::int64_t{2305843001697501189}}, // Roberts
+                    Search{{2147483647, 1, 2147483646}, std::int64_t{0}}));
 
 // One value standing apart from a divisor of all the others, divided out:
 // twice in a row (9 from 2, then 22 / 2 = 11 from 3), down to a list that
 // pays everything (F' = -1), and beside a 1.
-INSTANTIATE_TEST_SUITE_P(LoneValues, KnownSearches, testing::Values(
-    Search{{30, 42, 22, 9}, std::int64_t{77}},
-    Search{{2, 4, 5, 6}, std::int64_t{3}},
-    Search{{1, 6, 10, 15}, std::int64_t{0}}));
+INSTANTIATE_TEST_SUITE_P(LoneValues, KnownSearches,
+                         testing::Values(Search{{30, 42, 22, 9}, std::int64_t{77}},
+                                         Search{{2, 4, 5, 6}, std::int64_t{3}},
+                                         Search{{1, 6, 10, 15}, std::int64_t{0}}));
 
-INSTANTIATE_TEST_SUITE_P(CommonDivisors, KnownSearches, testing::Values(
-    Search{{4}, CommonDivisor{4}},
-    Search{{4, 6}, CommonDivisor{2}},
-    Search{{12, 18, 30}, CommonDivisor{6}},
-    Search{{2147483647}, CommonDivisor{2147483647}}));
+INSTANTIATE_TEST_SUITE_P(CommonDivisors, KnownSearches,
+                         testing::Values(Search{{4}, CommonDivisor{4}}, Search{{4, 6}, CommonDivisor{2}},
+                                         Search{{12, 18, 30}, CommonDivisor{6}},
+                                         Search{{2147483647}, CommonDivisor{2147483647}}));
 
 // Four values above 2 * 10^9 (the answer from 4ti2 and Frobby); seventeen
 // values above the table's bound, more than the lattice method takes.
-INSTANTIATE_TEST_SUITE_P(LargeValues, KnownSearches, testing::Values(
-    Search{{2000000000, 2000000001, 2000000003, 2000000005}, std::int64_t{800000001999999999}}));
+INSTANTIATE_TEST_SUITE_P(LargeValues, KnownSearches,
+                         testing::Values(Search{{2000000000, 2000000001, 2000000003, 2000000005},
+                                                std::int64_t{800000001999999999}}));
 
-INSTANTIATE_TEST_SUITE_P(OutOfReach, KnownSearches, testing::Values(
-    Search{{2000000000, 2000000001, 2000000003, 2000000005, 2000000007, 2000000009, 2000000011, 2000000013,
-            2000000017, 2000000019, 2000000021, 2000000023, 2000000027, 2000000029, 2000000031, 2000000033,
-            2000000037}, TooCostly{}}));
+INSTANTIATE_TEST_SUITE_P(OutOfReach, KnownSearches,
+                         testing::Values(Search{{2000000000, 2000000001, 2000000003, 2000000005, 2000000007, 2000000009,
+                                                 2000000011, 2000000013, 2000000017, 2000000019, 2000000021, 2000000023,
+                                                 2000000027, 2000000029, 2000000031, 2000000033, 2000000037},
+                                                TooCostly{}}));
 
 TEST(Frobeniuszahl, AgreesWithThePlainSearchOnRandomSmallSets)
 {

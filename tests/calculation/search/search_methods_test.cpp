@@ -472,7 +472,8 @@ void expect_the_plain_definition(Method method, unsigned seed, std::int32_t low,
 
 TEST(RoundRobin, MatchesThePlainDefinitionOnSmallSets)
 {
-    expect_the_plain_definition([](const std::vector<std::int32_t>& values) { return round_robin(values); }, 77, 2, 25, 6);
+    expect_the_plain_definition([](const std::vector<std::int32_t>& values) { return round_robin(values); }, 77, 2, 25,
+                                6);
 }
 
 TEST(LatticeMethod, MatchesRoundRobinOnRandomLists)
@@ -486,7 +487,7 @@ TEST(LatticeMethod, MatchesRoundRobinOnRandomLists)
         int rounds;
     };
     const Shape shapes[] = {{2, 1'000'000, 30}, {3, 1'000'000, 30}, {4, 1'000'000, 40}, {5, 1'000'000, 30},
-                            {6, 1'000'000, 20}, {7, 100'000, 12},   {8, 30'000, 10},   {9, 10'000, 8},
+                            {6, 1'000'000, 20}, {7, 100'000, 12},   {8, 30'000, 10},    {9, 10'000, 8},
                             {10, 3'000, 6},     {12, 1'000, 6}};
     std::mt19937 random(2008);
     int compared = 0;
@@ -536,22 +537,19 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
          167715236440},
         // Nine and ten values within the work bound, the last two of them
         // near its edge (2.12 and 2.00 * 10^8 steps).
-        {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211,
-          2046448687},
+        {{1085131218, 1103582930, 1134651365, 1352166704, 1687083443, 1793145023, 1871882248, 1898215211, 2046448687},
          110766822986},
         {{54577303, 55631738, 58366649, 63311624, 66872880, 75908705, 76777743, 77999215, 86693451, 93991567},
          2622490957},
-        {{525923578, 538888934, 550535682, 580986534, 673856391, 696327743, 711969249, 787699461, 849467786,
-          940918276},
+        {{525923578, 538888934, 550535682, 580986534, 673856391, 696327743, 711969249, 787699461, 849467786, 940918276},
          33614896338},
-        {{1209262695, 1275303749, 1326970307, 1362286841, 1524616341, 1621498397, 1888959306, 2039016528,
-          2087880751, 2137680572},
+        {{1209262695, 1275303749, 1326970307, 1362286841, 1524616341, 1621498397, 1888959306, 2039016528, 2087880751,
+          2137680572},
          89055699899},
-        {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735,
-          972682338},
+        {{559272378, 618406109, 647473236, 719553555, 759753266, 814385845, 817441233, 859359550, 927698735, 972682338},
          42993939958},
-        {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376,
-          1931358277, 2101649690},
+        {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376, 1931358277,
+          2101649690},
          78257365312},
     };
     for (const Known& k : known) {
@@ -643,7 +641,7 @@ TEST(LatticeMethod, AnswersArithmeticSequencesNear2To31)
         int s;
     };
     const Sequence sequences[] = {{2147483627, 1, 4}, {2147483000, 1, 3}, {2000000001, 7, 4}, {1999999999, 1000, 5},
-                                  {2147483641, 2, 2}, {1500000001, 3, 6},  {2147483600, 1, 7}, {123456791, 11, 4}};
+                                  {2147483641, 2, 2}, {1500000001, 3, 6}, {2147483600, 1, 7}, {123456791, 11, 4}};
     for (const Sequence& q : sequences) {
         std::vector<std::int32_t> values;
         for (int i = 0; i <= q.s; ++i)
@@ -806,7 +804,8 @@ TEST(DivisorIndex, VisitsEveryDivisorWithItsPackedExponentsInTheOrderAdded)
                 index.each_divided(query.data(), looked, visit);
             for (std::uint32_t g = 0; g < monomials.size(); ++g) {
                 if (alive[g] && (dividing ? divides(monomials[g], query) : divides(query, monomials[g]))) {
-                    ASSERT_EQ(std::count(visited.begin(), visited.end(), g), 1) << "round " << round << " element " << g;
+                    ASSERT_EQ(std::count(visited.begin(), visited.end(), g), 1)
+                        << "round " << round << " element " << g;
                 }
             }
             for (std::size_t k = 0; k < visited.size(); ++k)

@@ -41,8 +41,9 @@ TEST(Int128, AddsAcrossTheCarryBetweenItsWords)
 TEST(Int128, OrdersAcrossSignsAndWords)
 {
     const Int128 two_64 = Int128::product(std::int64_t{1} << 32, std::int64_t{1} << 32);
-    const Int128 ascending[] = {-two_64 - Int128{1}, -two_64, Int128{min64}, Int128{-1}, Int128{0}, Int128{1},
-                                Int128{max64}, two_64, two_64 + Int128{1}, Int128::product(max64, max64)};
+    const Int128 ascending[] = {
+        -two_64 - Int128{1}, -two_64,       Int128{min64}, Int128{-1},         Int128{0},
+        Int128{1},           Int128{max64}, two_64,        two_64 + Int128{1}, Int128::product(max64, max64)};
     for (std::size_t i = 0; i < std::size(ascending); ++i)
         for (std::size_t j = 0; j < std::size(ascending); ++j)
             EXPECT_EQ(ascending[i] < ascending[j], i < j) << i << ' ' << j;
