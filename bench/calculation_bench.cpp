@@ -121,6 +121,7 @@ const bool slowest_counts_registered = [] {
 std::vector<std::int32_t> consecutive(std::int64_t smallest, int count)
 {
     std::vector<std::int32_t> values;
+    values.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         values.push_back(static_cast<std::int32_t>(smallest + i));
     return values;

@@ -5,6 +5,8 @@
 
 #include "platform/forms/application.h"
 
+// What escapes the message loop ends the program, as in any Windows program
+// of this kind. NOLINTNEXTLINE(bugprone-exception-escape)
 int main()
 {
     Application->Initialize();

@@ -459,6 +459,8 @@ private slots:
     }
 };
 
+// A failure that QtTest doesn't catch ends the run.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv)
 {
     WindowTest window;

@@ -536,9 +536,9 @@ private:
     // (search/lattice/turns_at_once.h). Whether it took any.
     bool take_turns(Oriented& h, int sign, std::uint32_t a, std::uint32_t b)
     {
-        budget_.spend(4 * dimension_);
+        budget_.spend(4 * static_cast<std::uint64_t>(dimension_));
         const TurnsTaken taken = turns_at_once(h.v, sign, entries_of(a), entries_of(b), weights_, entry_limit);
-        budget_.spend(2 * dimension_ * static_cast<std::uint64_t>(taken.weighings));
+        budget_.spend(2 * static_cast<std::uint64_t>(dimension_) * taken.weighings);
         if (!taken.after)
             return false;
         h = orient(*taken.after, weight(*taken.after, weights_));

@@ -173,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(FewUsesOfTheLargest, KnownCounts,
                              Count{{1, 1, 100000001}, 2147483647, "24144640025"},
                              Count{[] {
                                        std::vector<std::int32_t> near_the_top; // std::iota would step past 2^31 - 1
+                                       near_the_top.reserve(27);
                                        for (std::int32_t i = 0; i < 27; ++i)
                                            near_the_top.push_back(2147483621 + i);
                                        return near_the_top;

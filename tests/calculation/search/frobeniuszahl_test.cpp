@@ -116,7 +116,8 @@ TEST(Frobeniuszahl, AnswersAHundredValuesWhoseSmallestIsTenMillion)
     // Roberts' formula for a, a + 7, ..., a + 99 * 7.
     const std::int64_t a = 10'000'000;
     std::vector<std::int32_t> values;
-    for (int i = 0; i < 100; ++i)
+    values.reserve(100);
+    for (std::int64_t i = 0; i < 100; ++i)
         values.push_back(static_cast<std::int32_t>(a + 7 * i));
     EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(((a - 2) / 99 + 1) * a + 6 * (a - 1) - 1));
 }

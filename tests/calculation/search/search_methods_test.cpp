@@ -658,6 +658,7 @@ TEST(LatticeMethod, AnswersSixteenValuesNear2To31)
     // Roberts' formula for a, a + 1, ..., a + 15: (floor((a - 2) / 15) + 1) * a - 1.
     const std::int64_t a = 2147483632;
     std::vector<std::int32_t> values;
+    values.reserve(16);
     for (int i = 0; i < 16; ++i)
         values.push_back(static_cast<std::int32_t>(a + i));
     EXPECT_EQ(Frobeniuszahl(values), FrobeniusAnswer(((a - 2) / 15 + 1) * a - 1));
@@ -1006,6 +1007,7 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
 {
     const auto sequence = [](std::int64_t a, int count) {
         std::vector<std::int32_t> values;
+        values.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             values.push_back(static_cast<std::int32_t>(a + i));
         return values;
