@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the library and its
+# Installs what is missing, builds, checks the C++ against .clang-format and
+# .clang-tidy, and runs every test: the library and its
 # tests once more under AddressSanitizer and UBSan, the threaded counts and
 # searches under ThreadSanitizer, each fuzz target for a short fixed run from
 # its seed corpus, the 64-bit and the 32-bit Windows programs under wine (the
@@ -19,6 +20,10 @@ part() {
 
 part "Linux build, with every dependency of the tests"
 scripts/build.sh all
+
+part "Format and clang-tidy"
+scripts/check-format.sh
+scripts/check-tidy.sh
 
 part "AddressSanitizer and UBSan"
 cmake --preset asan >/dev/null
