@@ -27,9 +27,20 @@ start=$SECONDS
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Architecture}\n' |
   awk '$1 ~ /^[ic]/ { print ($3 == "amd64" || $3 == "all") ? $2 : $2 ":" $3 }' | sort -u)
 extra=$(comm -13 <(grep -v '^#' .ci/image-packages.txt | sort -u) <(echo "$installed"))
-if [ -n "$extra" ]; then
-  echo "Purging $(echo "$extra" | wc -l) packages: $(echo $extra)"
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=600 $extra >/dev/null
+native=() foreign=()
+for package in $extra; do
+  case $package in *:*) foreign+=("$package") ;; *) native+=("$package") ;; esac
+done
+purge=(env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=600)
+# The C library and its runtime are essential to the i386 architecture only,
+# which goes with them.
+if [ ${#foreign[@]} -gt 0 ]; then
+  echo "Purging ${#foreign[@]} packages of other architectures: ${foreign[*]}"
+  "${purge[@]}" --allow-remove-essential "${foreign[@]}" >/dev/null
+fi
+if [ ${#native[@]} -gt 0 ]; then
+  echo "Purging ${#native[@]} packages: ${native[*]}"
+  "${purge[@]}" "${native[@]}" >/dev/null
 fi
 if dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --remove-architecture i386
