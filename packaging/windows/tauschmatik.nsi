@@ -3,7 +3,8 @@
 ; uninstaller takes all of it away again. /S installs and uninstalls silently.
 ; One script for both builds; makensis gets:
 ;   -DBITS=32|64 -DVERSION=1.0 -DVERSION_NUMBERS=1.0.0.0
-;   -DPROGRAM=<Tauschmatik.exe> -DICON=<tauschmatik.ico> -DOUTFILE=<installer>
+;   -DPROGRAM=<Tauschmatik.exe> -DICON=<tauschmatik.ico> -DLICENSE=<LICENSE.txt, CRLF>
+;   -DOUTFILE=<installer>
 
 Unicode true
 !if ${BITS} == 64
@@ -33,6 +34,7 @@ ManifestDPIAware true
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
