@@ -1,7 +1,8 @@
 # The Debian package, made by "cpack -G DEB" in the build directory: what
 # "cmake --install" puts under /usr, with the files Debian asks of every
 # package in /usr/share/doc/tauschmatik. Its dependencies are read from the
-# programs' shared libraries by dpkg-shlibdeps.
+# programs' shared libraries by dpkg-shlibdeps, and Qt's German texts for the
+# standard widgets (the edit menu, the message box's buttons) added to them.
 include(GNUInstallDirs)
 
 set(CPACK_GENERATOR DEB)
@@ -17,6 +18,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # Installed straight into /usr, so that the desktop entry names the program

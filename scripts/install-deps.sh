@@ -4,7 +4,7 @@
 #        peer: and the Frobenius peer pipeline of scripts/bench-frobenius-peer.sh)
 set -euo pipefail
 
-base=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev libx11-dev)
+base=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev qt6-translations-l10n libx11-dev)
 tests=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
        g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine fonts-wine python3-pefile
        clang libclang-rt-14-dev clang-format clang-tidy valgrind

@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -300,6 +302,19 @@ private slots:
         QVERIFY(!click_and_close_box(button()));
         QCOMPARE(label("Label1")->text(), QStringLiteral("1 Möglichkeit"));
         QCOMPARE(label("Label2")->text(), QStringLiteral("Frobeniuszahl: 7"));
+    }
+
+    // Qt's standard edit menu speaks German like the rest of the window.
+    void editMenuInGerman()
+    {
+        std::unique_ptr<QMenu> menu(edit("Emuenzen")->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        QCOMPARE(texts,
+                 (QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",
+                              "Alles auswählen"}));
     }
 
     void keysInAnEditStartNothing_data()

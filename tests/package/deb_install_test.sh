@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: lintian finds no error in it;
+# The Debian package as a user meets it: lintian finds no error in it; it
+# depends on Qt's German texts;
 # "apt-get install ./tauschmatik_*.deb" installs it; the installed desktop
 # entry and AppStream metadata are valid, the icons are in the hicolor theme,
 # tauschmatik-cli answers and tells the package's version, and the installed
@@ -24,6 +25,10 @@ apt_get() {
 
 report=$(timeout 600 lintian --fail-on error "$deb" 2>&1) || { echo "$report" >&2; fail "lintian found errors"; }
 grep -v "running with root privileges" <<<"$report" || true
+
+# Qt's German texts come with it, since the window's edit menu speaks German.
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -q '^ *qt6-translations-l10n\b' ||
+  fail "the package doesn't depend on qt6-translations-l10n"
 
 package=$(dpkg-deb -f "$deb" Package)
 version=$(dpkg-deb -f "$deb" Version)

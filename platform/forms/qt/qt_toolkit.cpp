@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <filesystem>
 #include <string>
@@ -43,6 +46,11 @@ public:
         const QString main_icon = QStringLiteral(":/MAINICON.png");
         if (QFile::exists(main_icon))
             QApplication::setWindowIcon(QIcon(main_icon));
+        // Qt's own texts (the edit menu, the message box's buttons) in German
+        // like the window's; without its translations they stay English.
+        if (qt_texts_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(&qt_texts_);
     }
 
     std::unique_ptr<FormPeer> create_form(const TWindowDescription& window) override
@@ -70,6 +78,7 @@ public:
 private:
     Arguments arguments_;
     QApplication application_;
+    QTranslator qt_texts_;
 };
 
 } // namespace
