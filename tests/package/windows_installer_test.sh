@@ -40,7 +40,13 @@ expect() { [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"; }
 
 wine() { timeout 600 "$INSTALLER_WINE" "$@"; }
 windows_variable() { wine cmd /c echo "%$1%" | tr -d '\r'; }
-unix_path() { wine winepath -u "$1" 2>/dev/null; }
+# Wine's drive letters are links in the prefix's dosdevices folder; read there
+# rather than asked of winepath, the mapping needs no wine program of its own.
+unix_path() {
+  local path=${1//\\//}
+  local drive=${path%%:*}
+  printf '%s/dosdevices/%s:%s\n' "$WINEPREFIX" "${drive,,}" "${path#*:}"
+}
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tauschmatik'
 # Prints one value of the uninstall entry; fails when there is none.
 registry_value() {
@@ -51,8 +57,8 @@ program_files=$(windows_variable ProgramFiles) && program_data=$(windows_variabl
   [ -n "$program_files" ] && [ -n "$program_data" ] || fail "wine does not tell the programs folder"
 folder="$program_files\\Tauschmatik"
 menu_entry="$program_data\\Microsoft\\Windows\\Start Menu\\Programs\\Tauschmatik.lnk"
-folder_unix=$(unix_path "$folder") && menu_entry_unix=$(unix_path "$menu_entry") ||
-  fail "wine does not map $folder to a file name"
+folder_unix=$(unix_path "$folder")
+menu_entry_unix=$(unix_path "$menu_entry")
 [ -e "$folder_unix" ] && fail "$folder exists before the installation"
 
 wine "$installer" /S || fail "the installer ended with status $?"
