@@ -1,23 +1,8 @@
 #include "calculation/common/lone_kind.h"
 
+#include "calculation/common/inverse_modulo.h"
+
 #include <numeric>
-#include <utility>
-
-namespace {
-
-// x with t * x = 1 modulo g, for t and g coprime, g > 1.
-std::int64_t inverse_modulo(std::int64_t t, std::int64_t g)
-{
-    std::int64_t r0 = g, r1 = t % g, x0 = 0, x1 = 1;
-    while (r1 != 0) {
-        const std::int64_t q = r0 / r1;
-        r0 = std::exchange(r1, r0 - q * r1);
-        x0 = std::exchange(x1, x0 - q * x1);
-    }
-    return (x0 % g + g) % g;
-}
-
-} // namespace
 
 std::optional<LoneKind> divide_out_lone_kind(std::vector<std::int32_t>& kinds)
 {

@@ -5,9 +5,12 @@
 #include "calculation/search/lattice/lattice_vector.h"
 #include "calculation/common/lone_kind.h"
 #include "calculation/search/round_robin.h"
+#include "calculation/search/close_values.h"
 #include "calculation/search/three_values.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -28,28 +31,65 @@ constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 // 2.24 * 10^8 steps, 0.69 s), those of 11 to 16 values as far as they come
 // within it.
 constexpr std::uint64_t lattice_budget_steps = 225'000'000;
+// About a tenth of a second of the method for values close together.
+constexpr std::uint64_t close_values_budget = 500'000'000;
 
-// The method for four values or more that the estimates call cheapest:
-// Round Robin when its table fits the bounds, unless the lattice method's
-// typical cost is lower; that one then gets no more than Round Robin would
-// spend, so that a list it can't finish costs at most twice Round Robin's time.
-std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int32_t>& distinct)
-{
-    const Cost table = round_robin_cost(distinct);
-    const bool table_fits = table.word_operations <= work_budget && table.memory_words <= memory_budget_words;
-    const bool lattice_fits = distinct.size() <= max_lattice_dimension + 1;
-    if (lattice_fits &&
-        (!table_fits || typical_lattice_cost(distinct.size()).word_operations < table.word_operations)) {
-        StepBudget budget(table_fits ? table.word_operations / word_operations_per_lattice_step : lattice_budget_steps);
-        if (const auto answer = frobenius_by_lattice(distinct, budget))
-            return answer;
+// The methods for four values or more, cheapest estimate first. Round Robin's
+// cost is known in advance; the other two only typically, so they try first
+// where that is lower, each within a budget: what Round Robin would spend
+// where its table fits (so that a list they can't finish costs at most twice
+// Round Robin's time), else their own bound.
+enum class Method { close_values, lattice, round_robin };
+
+struct Plan {
+    std::vector<std::pair<std::uint64_t, Method>> tries; // estimate, method; cheapest first
+    std::uint64_t table_cost = 0;
+    bool table_fits = false;
+
+    std::uint64_t cheapest() const
+    {
+        return tries.empty() ? std::numeric_limits<std::uint64_t>::max() : tries.front().first;
     }
-    if (!table_fits)
-        return std::nullopt;
-    return round_robin(distinct);
+};
+
+Plan plan_for(const std::vector<std::int32_t>& distinct)
+{
+    Plan plan;
+    if (distinct.size() <= 3 || distinct.front() == 1)
+        return {{{0, Method::round_robin}}, 0, true}; // in closed form
+    const Cost table = round_robin_cost(distinct);
+    plan.table_cost = table.word_operations;
+    plan.table_fits = table.word_operations <= work_budget && table.memory_words <= memory_budget_words;
+    if (plan.table_fits)
+        plan.tries.emplace_back(table.word_operations, Method::round_robin);
+    plan.tries.emplace_back(typical_close_values_cost(distinct).word_operations, Method::close_values);
+    if (distinct.size() <= max_lattice_dimension + 1)
+        plan.tries.emplace_back(typical_lattice_cost(distinct.size()).word_operations, Method::lattice);
+    std::stable_sort(plan.tries.begin(), plan.tries.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    return plan;
 }
 
-std::optional<std::int64_t> largest_unpayable(const std::vector<std::int32_t>& distinct)
+std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int32_t>& distinct, const Plan& plan)
+{
+    for (const auto& [estimate, method] : plan.tries) {
+        if (method == Method::round_robin)
+            return round_robin(distinct);
+        if (method == Method::close_values) {
+            StepBudget budget(plan.table_fits ? plan.table_cost : close_values_budget);
+            if (const auto answer = frobenius_of_close_values(distinct, budget))
+                return answer;
+        } else {
+            StepBudget budget(plan.table_fits ? plan.table_cost / word_operations_per_lattice_step
+                                              : lattice_budget_steps);
+            if (const auto answer = frobenius_by_lattice(distinct, budget))
+                return answer;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> largest_unpayable(const std::vector<std::int32_t>& distinct, const Plan& plan)
 {
     const std::int64_t a = distinct[0];
     switch (distinct.size()) {
@@ -60,7 +100,7 @@ std::optional<std::int64_t> largest_unpayable(const std::vector<std::int32_t>& d
     case 3:
         return frobenius_of_three(a, distinct[1], distinct[2]);
     default:
-        return a == 1 ? -1 : largest_unpayable_of_many(distinct);
+        return a == 1 ? -1 : largest_unpayable_of_many(distinct, plan);
     }
 }
 
@@ -81,19 +121,28 @@ FrobeniusAnswer Frobeniuszahl(std::span<const std::int32_t> values)
     if (divisor > 1)
         return CommonDivisor{divisor};
 
-    // Beyond three values, each lone kind divided out shrinks the rest:
-    // the answer is scale * F' + shift, F' that of the values left.
+    // Each lone kind divided out shrinks the rest: the answer is then
+    // scale * F' + shift, F' that of the values left. Taken only where the
+    // values left are cheaper to search: dividing values close together
+    // can spread them far apart.
     std::int64_t scale = 1, shift = 0;
+    Plan plan = plan_for(distinct);
     while (distinct.size() > 3) {
-        const std::optional<LoneKind> lone = divide_out_lone_kind(distinct);
+        std::vector<std::int32_t> divided = distinct;
+        const std::optional<LoneKind> lone = divide_out_lone_kind(divided);
         if (!lone)
+            break;
+        sort_distinct(divided);
+        Plan divided_plan = plan_for(divided);
+        if (divided_plan.cheapest() >= plan.cheapest())
             break;
         shift += scale * (lone->divisor - 1) * lone->value;
         scale *= lone->divisor;
-        sort_distinct(distinct);
+        distinct = std::move(divided);
+        plan = std::move(divided_plan);
     }
 
-    const std::optional<std::int64_t> last = largest_unpayable(distinct);
+    const std::optional<std::int64_t> last = largest_unpayable(distinct, plan);
     if (!last)
         return TooCostly{};
     return std::max<std::int64_t>(scale * *last + shift, 0);

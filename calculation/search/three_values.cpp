@@ -1,24 +1,13 @@
 #include "calculation/search/three_values.h"
 
+#include "calculation/common/inverse_modulo.h"
+
 #include <algorithm>
 #include <numeric>
 #include <tuple>
 #include <utility>
 
 namespace {
-
-// x with value * x = 1 modulo modulus, for coprime value and modulus >= 2.
-std::int64_t inverse(std::int64_t value, std::int64_t modulus)
-{
-    std::int64_t r0 = modulus, r1 = value % modulus;
-    std::int64_t x0 = 0, x1 = 1;
-    while (r1 != 0) {
-        const std::int64_t q = r0 / r1;
-        r0 = std::exchange(r1, r0 - q * r1);
-        x0 = std::exchange(x1, x0 - q * x1);
-    }
-    return x0 < 0 ? x0 + modulus : x0;
-}
 
 // Rødseth's formula for pairwise coprime 1 < a1 < a2 < a3. With s(-1) = a1,
 // s(0) = s0 and s(i+1) = q(i+1) * s(i) - s(i-1), q the ceiling of s(i-1) / s(i),
@@ -30,7 +19,7 @@ std::int64_t inverse(std::int64_t value, std::int64_t modulus)
 std::int64_t rodseth(std::int64_t a1, std::int64_t a2, std::int64_t a3)
 {
     std::int64_t s_before = a1, p_before = 0;
-    std::int64_t s = (a3 % a1) * inverse(a2, a1) % a1, p = 1;
+    std::int64_t s = (a3 % a1) * inverse_modulo(a2, a1) % a1, p = 1;
     while (a2 * s > a3 * p) {
         const std::int64_t q = (s_before + s - 1) / s;
         if (q > 2) {

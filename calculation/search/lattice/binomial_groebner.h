@@ -41,7 +41,7 @@
 // pass about 100 MB.
 
 #include "calculation/search/lattice/lattice_vector.h"
-#include "calculation/search/lattice/step_budget.h"
+#include "calculation/search/step_budget.h"
 
 #include <optional>
 #include <span>

@@ -21,7 +21,7 @@
 // `budget`, and the result is nullopt once it is spent.
 
 #include "calculation/common/cost.h"
-#include "calculation/search/lattice/step_budget.h"
+#include "calculation/search/step_budget.h"
 
 #include <cstdint>
 #include <optional>

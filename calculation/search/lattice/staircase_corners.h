@@ -22,7 +22,7 @@
 // of them compared; nullopt once it is spent.
 
 #include "calculation/search/lattice/lattice_vector.h"
-#include "calculation/search/lattice/step_budget.h"
+#include "calculation/search/step_budget.h"
 
 #include <optional>
 #include <span>

@@ -53,15 +53,16 @@ INSTANTIATE_TEST_SUITE_P(CommonDivisors, KnownSearches,
                                          Search{{2147483647}, CommonDivisor{2147483647}}));
 
 // Four values above 2 * 10^9 (the answer from 4ti2 and Frobby); seventeen
-// values above the table's bound, more than the lattice method takes.
+// values spread far above the table's bound, more than the lattice method
+// takes.
 INSTANTIATE_TEST_SUITE_P(LargeValues, KnownSearches,
                          testing::Values(Search{{2000000000, 2000000001, 2000000003, 2000000005},
                                                 std::int64_t{800000001999999999}}));
 
 INSTANTIATE_TEST_SUITE_P(OutOfReach, KnownSearches,
-                         testing::Values(Search{{2000000000, 2000000001, 2000000003, 2000000005, 2000000007, 2000000009,
-                                                 2000000011, 2000000013, 2000000017, 2000000019, 2000000021, 2000000023,
-                                                 2000000027, 2000000029, 2000000031, 2000000033, 2000000037},
+                         testing::Values(Search{{1057846291, 1236571186, 1295367921, 1375140255, 1534515347, 1541990009,
+                                                 1597594261, 1621965773, 1651596995, 1681686671, 1785170443, 1825001161,
+                                                 1862409981, 1889418965, 1901012039, 2077183523, 2120951904},
                                                 TooCostly{}}));
 
 TEST(Frobeniuszahl, AgreesWithThePlainSearchOnRandomSmallSets)

@@ -1013,9 +1013,8 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
         return values;
     };
     const auto roberts = [](std::int64_t a, std::int64_t s) { return FrobeniusAnswer(((a - 2) / s + 1) * a - 1); };
-    // Sixteen values are the most the lattice method takes; seventeen whose
-    // table is too large are refused at once.
-    EXPECT_EQ(Frobeniuszahl(sequence(1'900'000'000, 17)), FrobeniusAnswer(TooCostly{}));
+    // Values close together are answered at any size and number.
+    EXPECT_EQ(Frobeniuszahl(sequence(1'900'000'000, 100)), roberts(1'900'000'000, 99));
     EXPECT_EQ(Frobeniuszahl(sequence(1'900'000'000, 16)), roberts(1'900'000'000, 15));
     // Seventeen values with the smallest just inside the table's bound, and
     // four values there, where the lattice method is the cheaper.
