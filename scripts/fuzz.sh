@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(str_to_int change_request lattice_frobenius)
+targets=(str_to_int change_request search_methods)
 if [ "${1:-}" = --runs ]; then
   mode=(-runs="${2:?--runs needs a number}" -seed=1)
 else

@@ -15,12 +15,13 @@
 //
 // Constraints: values sorted ascending and distinct, at least 2 of them, the
 // smallest at least 2, each up to 2^31 - 1, greatest common divisor 1.
-// Complexity: O(k * L) for the table, L its length until periodic: about
-// twice the spread for many values spread out, up to about k * D^2 for few
+// Complexity: O(k * L) for the table, L its length until periodic: 70 to 140
+// times D on random lists of 6 to 100 values, up to about k * D^2 for few
 // close to an arithmetic progression; then O(L + D) residues of O(1) tries
-// each where a >= D. Every cell and try spends from `budget` (in word
-// operations), and the result is nullopt once it is spent or the table
-// would outgrow 64 MiB.
+// each where a >= D. Memory: a window of 4 D cells and L bits where a >= L,
+// else the whole table of L cells (a second pass). Every cell, residue and
+// try spends from `budget` (in word operations), and the result is nullopt
+// once it is spent or a whole table would outgrow 64 MiB.
 
 #include "calculation/common/cost.h"
 #include "calculation/search/step_budget.h"
@@ -33,5 +34,4 @@
 // alone: a table of a few times the spread, before the residues.
 Cost typical_close_values_cost(std::span<const std::int32_t> sorted_values);
 
-std::optional<std::int64_t> frobenius_of_close_values(std::span<const std::int32_t> sorted_values,
-                                                      StepBudget& budget);
+std::optional<std::int64_t> frobenius_of_close_values(std::span<const std::int32_t> sorted_values, StepBudget& budget);

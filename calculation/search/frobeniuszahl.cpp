@@ -31,8 +31,9 @@ constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 // 2.24 * 10^8 steps, 0.69 s), those of 11 to 16 values as far as they come
 // within it.
 constexpr std::uint64_t lattice_budget_steps = 225'000'000;
-// About a tenth of a second of the method for values close together.
-constexpr std::uint64_t close_values_budget = 500'000'000;
+// About a fifth of a second of the method for values close together (0.05
+// to 0.07 ns a word operation, few values or many).
+constexpr std::uint64_t close_values_budget = 3'000'000'000;
 
 // The methods for four values or more, cheapest estimate first. Round Robin's
 // cost is known in advance; the other two only typically, so they try first

@@ -1,4 +1,5 @@
-// The lattice method of the search against Round Robin on arbitrary lists:
+// The lattice method and the method for values close together against Round
+// Robin on arbitrary lists:
 // the first byte picks 2 to 8 values, the next two bytes the smallest (up to
 // 4 097), four bytes each of the others, up to 2^20. Both bounds keep each
 // run within milliseconds under the sanitizers: with a small smallest value
@@ -9,6 +10,7 @@
 // that, takes about the smallest divided by their number), beyond the
 // packed comparisons. Lists that share a divisor are skipped.
 
+#include "calculation/search/close_values.h"
 #include "calculation/search/lattice/lattice_frobenius.h"
 #include "calculation/search/round_robin.h"
 #include "fuzz_check.h"
@@ -40,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     StepBudget unbounded(std::numeric_limits<std::uint64_t>::max());
     const std::optional<std::int64_t> lattice = frobenius_by_lattice(values, unbounded);
+    // The table of few values close to an arithmetic progression can grow to
+    // about k * spread^2 cells before it turns periodic (a second under the
+    // sanitizers for a spread of 1 024): budgeted to what a spread of 128
+    // takes at the most.
+    StepBudget for_close(std::uint64_t{1} << 24);
+    const std::optional<std::int64_t> by_differences = frobenius_of_close_values(values, for_close);
     const std::int64_t table = round_robin(values);
     std::string listed;
     for (auto v : values)
@@ -47,5 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_check(lattice.has_value(), "the lattice method answers without a budget", listed);
     fuzz_check(*lattice == table, "the lattice method agrees with Round Robin",
                listed + ": " + std::to_string(*lattice) + " instead of " + std::to_string(table));
+    if (values.back() - values.front() <= 128)
+        fuzz_check(by_differences.has_value(), "close values are answered by their differences", listed);
+    if (by_differences)
+        fuzz_check(*by_differences == table, "the method for close values agrees with Round Robin",
+                   listed + ": " + std::to_string(*by_differences) + " instead of " + std::to_string(table));
     return 0;
 }
