@@ -8,11 +8,12 @@
 // exceed a bound fixed in advance from the input alone. Order and repeats of
 // the values don't matter.
 // Complexity: two distinct values by Sylvester's a*b - a - b, three by
-// search/three_values.h in O(log) steps, more, after dividing out lone
-// values (common/lone_kind.h), by whichever of two methods the estimates
-// call cheaper: search/round_robin.h in O(k * m) for k distinct values of
-// which m is the smallest, or search/lattice/lattice_frobenius.h, whose work grows
-// with k rather than m, within a budget of counted steps.
+// search/three_values.h in O(log) steps; more, after dividing out lone
+// values (common/lone_kind.h) where that makes them cheaper, by the methods
+// in the order of their estimates: search/round_robin.h in O(k * m) for k
+// distinct values of which m is the smallest, search/close_values.h, whose
+// work grows with their spread, and search/lattice/lattice_frobenius.h, whose
+// work grows with k; the last two within budgets of counted steps.
 
 #include <cstdint>
 #include <span>
