@@ -23,31 +23,41 @@ constexpr std::uint64_t word_operations_per_try = 64;
 // Cells filled at once: they must all lie beyond the smallest step back.
 constexpr std::int64_t widest_block = 256;
 
-namespace baseline {
-#include "calculation/search/close_values_cells.inc"
-} // namespace baseline
+// The least of the cells a step back from each of the `block` cells from
+// block_start on, every step at least `block` long, so that all of them are
+// filled already.
+inline void least_steps_back(const std::uint32_t* block_start, const std::vector<std::int64_t>& steps,
+                             std::int64_t block, std::uint32_t* least)
+{
+    std::fill_n(least, block, unreachable);
+    for (const std::int64_t step : steps) {
+        const std::uint32_t* from = block_start - step;
+        for (std::int64_t t = 0; t < block; ++t)
+            least[t] = std::min(least[t], from[t]);
+    }
+}
 
+using LeastStepsBack = void (*)(const std::uint32_t*, const std::vector<std::int64_t>&, std::int64_t, std::uint32_t*);
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TAUSCHMATIK_PICKS_AVX2 1
 // The same loop compiled for AVX2 (eight unsigned minima at once, where the
 // baseline has no unsigned minimum), chosen where the processor has it.
-#if defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
-#define TAUSCHMATIK_CELLS_ON_AVX2 1
-#pragma GCC push_options
-#pragma GCC target("avx2")
-namespace avx2 {
-#include "calculation/search/close_values_cells.inc"
-} // namespace avx2
-#pragma GCC pop_options
+[[gnu::target("avx2")]] void least_steps_back_avx2(const std::uint32_t* block_start,
+                                                   const std::vector<std::int64_t>& steps, std::int64_t block,
+                                                   std::uint32_t* least)
+{
+    least_steps_back(block_start, steps, block, least);
+}
 #endif
 
-void least_steps_back(const std::uint32_t* block_start, const std::vector<std::int64_t>& steps, std::int64_t block,
-                      std::uint32_t* least)
+LeastStepsBack fastest_least_steps_back()
 {
-#ifdef TAUSCHMATIK_CELLS_ON_AVX2
-    static const bool avx2 = processor_has_avx2();
-    if (avx2)
-        return avx2::least_steps_back(block_start, steps, block, least);
+#ifdef TAUSCHMATIK_PICKS_AVX2
+    if (processor_has_avx2())
+        return least_steps_back_avx2;
 #endif
-    baseline::least_steps_back(block_start, steps, block, least);
+    return least_steps_back;
 }
 
 // h(e), the fewest steps that sum to e, filled until h(e + period) = h(e) + 1
@@ -81,6 +91,7 @@ public:
         h.first_ = -period;
         std::int64_t agreeing = 0; // cells in a row with h(e) = h(e - period) + 1
         std::uint32_t least[widest_block];
+        static const LeastStepsBack least_steps_back_fastest = fastest_least_steps_back();
         for (std::int64_t e = 1;; e += block) {
             if (!budget.spend(static_cast<std::uint64_t>(block) * (steps.size() + word_operations_per_cell)))
                 return std::nullopt;
@@ -94,7 +105,7 @@ public:
                 return std::nullopt;
             const std::size_t first = cells.size();
             cells.resize(first + static_cast<std::size_t>(block));
-            least_steps_back(cells.data() + first, steps, block, least);
+            least_steps_back_fastest(cells.data() + first, steps, block, least);
             for (std::int64_t t = 0; t < block; ++t) {
                 const std::size_t cell = first + static_cast<std::size_t>(t);
                 const std::uint32_t steps_to = cells[cell] = std::min(least[t] + 1, unreachable);
