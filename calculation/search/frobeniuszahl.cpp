@@ -9,7 +9,6 @@
 #include "calculation/search/three_values.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 #include <optional>
 #include <vector>
@@ -47,17 +46,15 @@ struct Plan {
     std::uint64_t table_cost = 0;
     bool table_fits = false;
 
-    std::uint64_t cheapest() const
-    {
-        return tries.empty() ? std::numeric_limits<std::uint64_t>::max() : tries.front().first;
-    }
+    // No tries at all for lists answered in closed form.
+    std::uint64_t cheapest() const { return tries.empty() ? 0 : tries.front().first; }
 };
 
 Plan plan_for(const std::vector<std::int32_t>& distinct)
 {
-    Plan plan;
     if (distinct.size() <= 3 || distinct.front() == 1)
-        return {{{0, Method::round_robin}}, 0, true}; // in closed form
+        return {};
+    Plan plan;
     const Cost table = round_robin_cost(distinct);
     plan.table_cost = table.word_operations;
     plan.table_fits = table.word_operations <= work_budget && table.memory_words <= memory_budget_words;

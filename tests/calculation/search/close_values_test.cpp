@@ -3,12 +3,12 @@
 
 #include "calculation/search/close_values.h"
 #include "calculation/search/round_robin.h"
+#include "value_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <random>
 #include <vector>
 
@@ -18,14 +18,6 @@ std::optional<std::int64_t> by_close_values(const std::vector<std::int32_t>& sor
 {
     StepBudget unbounded(std::numeric_limits<std::uint64_t>::max());
     return frobenius_of_close_values(sorted_values, unbounded);
-}
-
-std::string listed(const std::vector<std::int32_t>& values)
-{
-    std::string text;
-    for (const std::int32_t v : values)
-        text += std::to_string(v) + ' ';
-    return text;
 }
 
 // Lists of a, a + f d2, ..., a + f dk: the differences d up to `spread`, all
@@ -55,7 +47,7 @@ TEST_P(CloseValuesAgainstRoundRobin, AgreeOnRandomLists)
             values.push_back(a + f * difference(random));
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
-        if (values.size() < 2 || std::reduce(values.begin(), values.end(), 0, std::gcd<int, int>) != 1)
+        if (values.size() < 2 || !coprime(values))
             continue;
         ++compared;
         ASSERT_EQ(by_close_values(values), round_robin(values, 1)) << listed(values);

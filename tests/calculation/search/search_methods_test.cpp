@@ -16,6 +16,7 @@
 #include "calculation/search/three_values.h"
 #include "lattice/monomial_ideal.h"
 #include "plain_recursion.h"
+#include "value_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -77,19 +78,6 @@ std::vector<std::int32_t> sorted_distinct(std::vector<std::int32_t> values)
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
     return values;
-}
-
-bool coprime(const std::vector<std::int32_t>& values)
-{
-    return std::accumulate(values.begin(), values.end(), 0, std::gcd<int, int>) == 1;
-}
-
-std::string listed(const std::vector<std::int32_t>& values)
-{
-    std::string text;
-    for (auto v : values)
-        text += std::to_string(v) + ' ';
-    return text;
 }
 
 // Round Robin on each number of threads and each vector unit against the plain walk.
