@@ -23,7 +23,8 @@ constexpr std::uint64_t work_budget = 4'000'000'000;
 constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 // About a second of the lattice method at the most here (3 to 5 ns a step;
 // lists of 11 and 12 values that spend it all were refused after 0.59 to
-// 0.92 s, of 13 to 16 values after 0.6 to 1.13 s at a load of 1): admits
+// 0.92 s, of 13 to 16 values after 0.6 to 1.13 s at a load of 1; most now
+// give up at a third of it, their queue of pairs still growing): admits
 // any list of up to 8 values (6.2 * 10^6 steps at the most measured), every
 // random list of 9 values measured (up to 4.1 * 10^7), and of 10 values
 // every one of 20 random lists of 10^8 and 10^9 and of 50 near 2^31 (up to

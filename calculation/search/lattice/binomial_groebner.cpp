@@ -36,6 +36,19 @@ constexpr std::size_t basis_limit = std::size_t{1} << 15; // numbers fit in 16 b
 constexpr std::uint64_t look_up_steps_per_bit = 2;
 constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
 
+// The queue of waiting pairs grows first, then shrinks to nothing. Measured
+// at every sixteenth of a budget of 225 * 10^6 steps: of 237 lists that the
+// completion finished (random lists of 9 and 10 values, clusters, values
+// near 2^31), none had its queue still growing (by more than a sixteenth
+// beyond its largest so far) at the fifth look or later; of 80 random lists
+// of 10 to 16 values that it didn't finish, 59 had. So from the fifth look
+// on, a queue that still grows gives up: such a refusal costs a third of the
+// budget rather than all of it. (A queue of a few dozen pairs that the
+// completion turns through for long, as values in arithmetic sequence make,
+// stays about the same size.)
+constexpr std::uint64_t queue_looks_per_budget = 16;
+constexpr int first_look_that_gives_up = 5;
+
 // A vector on its way into the basis, its leading part positive.
 struct Oriented {
     LatticeVector v{};
@@ -64,6 +77,9 @@ public:
         , dimension_(static_cast<int>(weights.size()))
         , budget_(budget)
         , index_(dimension_, typical_entry(start, dimension_))
+        , budget_at_start_(budget.left())
+        , look_every_(std::max<std::uint64_t>(budget.left() / queue_looks_per_budget, 1))
+        , next_look_(look_every_)
     {
     }
 
@@ -91,6 +107,8 @@ public:
             const Pair pair = pairs_.top();
             pairs_.pop();
             budget_.spend(queue_steps(pop_steps_per_level));
+            if (!queue_may_empty_in_time())
+                return false;
             // A pair with an element taken out since is still reduced: other
             // pairs may have been skipped on its account.
             LatticeVector s{};
@@ -545,6 +563,18 @@ private:
         return true;
     }
 
+    // False where the queue predicts that the budget won't see it empty.
+    bool queue_may_empty_in_time()
+    {
+        if (budget_at_start_ - budget_.left() < next_look_)
+            return true;
+        next_look_ += look_every_;
+        ++looks_;
+        const bool growing = pairs_.size() > largest_queue_ + largest_queue_ / 16;
+        largest_queue_ = std::max(largest_queue_, pairs_.size());
+        return !(growing && looks_ >= first_look_that_gives_up);
+    }
+
     std::uint64_t queue_steps(std::uint64_t per_level) const { return steps_per_bit(pairs_.size(), per_level); }
 
     static std::uint64_t steps_per_bit(std::size_t size, std::uint64_t steps)
@@ -577,6 +607,9 @@ private:
     ReachUnit reach_unit_ = fastest_reach_unit();
     std::unordered_map<std::uint64_t, std::uint32_t> by_vector_; // living elements by vector_key
     RunQueue<Pair> pairs_;                                       // a run for each new element
+    std::uint64_t budget_at_start_, look_every_, next_look_;     // the last two in steps spent
+    int looks_ = 0;
+    std::size_t largest_queue_ = 0;
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;

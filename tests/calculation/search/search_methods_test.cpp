@@ -539,6 +539,11 @@ TEST(LatticeMethod, AgreesWith4ti2AndFrobbyOnLargeLists)
         {{1098788755, 1117460739, 1126791113, 1279567782, 1380113716, 1459090172, 1520017960, 1606383376, 1931358277,
           2101649690},
          78257365312},
+        // Its queue of pairs still grows at a quarter of the budget, then
+        // shrinks to nothing.
+        {{1124522955, 1138554163, 1378391037, 1445611745, 1510949297, 1799955617, 1883722934, 1936505417, 1981161548,
+          2038657752},
+         96185535687},
     };
     for (const Known& k : known) {
         EXPECT_EQ(by_lattice(k.values), k.answer) << listed(k.values);
@@ -980,13 +985,23 @@ TEST(TakingTurns, RefusesRoundsThatWouldCarryAPartPastTheLimit)
     EXPECT_EQ((*turns.after)[1], n * (std::int64_t{1} << 31));
 }
 
-TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpent)
+TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsStillGrows)
 {
-    const std::vector<std::int32_t> values{1167755351, 1256675791, 1345035367, 1367609960,
-                                           1488456658, 1560588952, 1869195249, 1879841589};
+    // A few dozen pairs turned through for long: the queue stays about the
+    // same size, so the whole budget goes.
+    const std::vector<std::int32_t> sequence{1500000001, 1500000004, 1500000007, 1500000010,
+                                             1500000013, 1500000016, 1500000019};
     StepBudget small(1'000'000);
-    EXPECT_EQ(frobenius_by_lattice(values, small), std::nullopt);
+    EXPECT_EQ(frobenius_by_lattice(sequence, small), std::nullopt);
     EXPECT_EQ(small.left(), 0u);
+    // Twelve random values near 2^31: the queue still grows at the fifth
+    // sixteenth of the budget, and the method gives up there.
+    const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
+                                           1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
+    constexpr std::uint64_t full = 225'000'000;
+    StepBudget budget(full);
+    EXPECT_EQ(frobenius_by_lattice(twelve, budget), std::nullopt);
+    EXPECT_GT(budget.left(), full / 2);
 }
 
 // Which method answers shows only in what is answered: each case sits at an
@@ -1010,8 +1025,8 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     EXPECT_EQ(Frobeniuszahl(sequence(10'000'000, 4)), roberts(10'000'000, 3));
     EXPECT_EQ(Frobeniuszahl(sequence(10'000'001, 4)), roberts(10'000'001, 3));
     // Twelve random values near 2^31 need more than the bound (over 10^9
-    // steps): refused once it is spent. (Nine and ten values within it are
-    // among AgreesWith4ti2AndFrobbyOnLargeLists.)
+    // steps): refused. (Nine and ten values within it are among
+    // AgreesWith4ti2AndFrobbyOnLargeLists.)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
