@@ -1,9 +1,11 @@
 #pragma once
 // Small helpers for tests over lists of coin values: whether they are
-// coprime, and the list as text for a failure message.
+// coprime, the list as text for a failure message, and a list with its known
+// Frobenius number.
 
 #include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,4 +20,14 @@ inline std::string listed(const std::vector<std::int32_t>& values)
     for (auto v : values)
         text += std::to_string(v) + ' ';
     return text;
+}
+
+struct KnownAnswer {
+    std::vector<std::int32_t> values;
+    std::int64_t answer;
+};
+
+inline void PrintTo(const KnownAnswer& k, std::ostream* os)
+{
+    *os << listed(k.values);
 }

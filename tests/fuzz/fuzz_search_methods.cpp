@@ -1,5 +1,5 @@
-// The lattice method and the method for values close together against Round
-// Robin on arbitrary lists:
+// The lattice method and the methods for values close together and for near
+// multiples against Round Robin on arbitrary lists:
 // the first byte picks 2 to 8 values, the next two bytes the smallest (up to
 // 4 097), four bytes each of the others, up to 2^20. Both bounds keep each
 // run within milliseconds under the sanitizers: with a small smallest value
@@ -12,6 +12,7 @@
 
 #include "calculation/search/close_values.h"
 #include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/search/near_multiples.h"
 #include "calculation/search/round_robin.h"
 #include "fuzz_check.h"
 
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // takes at the most.
     StepBudget for_close(std::uint64_t{1} << 24);
     const std::optional<std::int64_t> by_differences = frobenius_of_close_values(values, for_close);
+    // Offsets from multiples of the smallest are at most half of it: below
+    // 2^22 steps up to 2 048, so a smallest up to 256 must be answered.
+    StepBudget for_near(std::uint64_t{1} << 22);
+    const std::optional<std::int64_t> by_offsets = frobenius_of_near_multiples(values, for_near);
     const std::int64_t table = round_robin(values);
     std::string listed;
     for (auto v : values)
@@ -60,5 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (by_differences)
         fuzz_check(*by_differences == table, "the method for close values agrees with Round Robin",
                    listed + ": " + std::to_string(*by_differences) + " instead of " + std::to_string(table));
+    if (values.front() <= 256)
+        fuzz_check(by_offsets.has_value(), "near multiples of a small value are answered by their offsets", listed);
+    if (by_offsets)
+        fuzz_check(*by_offsets == table, "the method for near multiples agrees with Round Robin",
+                   listed + ": " + std::to_string(*by_offsets) + " instead of " + std::to_string(table));
     return 0;
 }

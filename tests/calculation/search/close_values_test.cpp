@@ -62,16 +62,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CloseValuesAgainstRoundRobin,
                                          CloseLists{300000, 400, 40},   // many values
                                          CloseLists{200000, 1500, 4})); // few values, long periodic start
 
-struct KnownAnswer {
-    std::vector<std::int32_t> values;
-    std::int64_t answer;
-};
-
-void PrintTo(const KnownAnswer& k, std::ostream* os)
-{
-    *os << listed(k.values);
-}
-
 class CloseValuesAgainstThePeer : public testing::TestWithParam<KnownAnswer> {};
 
 TEST_P(CloseValuesAgainstThePeer, AgreeOnLargeValues)
