@@ -6,6 +6,7 @@
 #include "calculation/common/lone_kind.h"
 #include "calculation/search/round_robin.h"
 #include "calculation/search/close_values.h"
+#include "calculation/search/near_multiples.h"
 #include "calculation/search/three_values.h"
 
 #include <algorithm>
@@ -34,13 +35,16 @@ constexpr std::uint64_t lattice_budget_steps = 225'000'000;
 // About a fifth of a second of the method for values close together (0.05
 // to 0.07 ns a word operation, few values or many).
 constexpr std::uint64_t close_values_budget = 3'000'000'000;
+// About a seventh of a second of the method for near multiples (10 to 20 ns
+// a step).
+constexpr std::uint64_t near_multiples_budget_steps = 10'000'000;
 
 // The methods for four values or more, cheapest estimate first. Round Robin's
-// cost is known in advance; the other two only typically, so they try first
+// cost is known in advance; the others only typically, so they try first
 // where that is lower, each within a budget: what Round Robin would spend
 // where its table fits (so that a list they can't finish costs at most twice
 // Round Robin's time), else their own bound.
-enum class Method { close_values, lattice, round_robin };
+enum class Method { close_values, near_multiples, lattice, round_robin };
 
 struct Plan {
     std::vector<std::pair<std::uint64_t, Method>> tries; // estimate, method; cheapest first
@@ -62,6 +66,7 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
     if (plan.table_fits)
         plan.tries.emplace_back(table.word_operations, Method::round_robin);
     plan.tries.emplace_back(typical_close_values_cost(distinct).word_operations, Method::close_values);
+    plan.tries.emplace_back(typical_near_multiples_cost(distinct).word_operations, Method::near_multiples);
     if (distinct.size() <= max_lattice_dimension + 1)
         plan.tries.emplace_back(typical_lattice_cost(distinct.size()).word_operations, Method::lattice);
     std::stable_sort(plan.tries.begin(), plan.tries.end(),
@@ -69,21 +74,75 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
     return plan;
 }
 
+// How a method counts its budget, and what it may spend where Round Robin's
+// table doesn't fit.
+struct Spending {
+    std::uint64_t word_operations_per_step;
+    std::uint64_t own_bound; // in steps
+};
+
+Spending spending_of(Method method)
+{
+    switch (method) {
+    case Method::near_multiples:
+        return {word_operations_per_near_multiples_step, near_multiples_budget_steps};
+    case Method::lattice:
+        return {word_operations_per_lattice_step, lattice_budget_steps};
+    default:
+        return {1, close_values_budget}; // in word operations
+    }
+}
+
+// In the method's steps.
+std::uint64_t may_spend(Method method, const Plan& plan)
+{
+    const Spending spending = spending_of(method);
+    return plan.table_fits ? plan.table_cost / spending.word_operations_per_step : spending.own_bound;
+}
+
+std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t>& distinct, StepBudget& budget)
+{
+    switch (method) {
+    case Method::close_values:
+        return frobenius_of_close_values(distinct, budget);
+    case Method::near_multiples:
+        return frobenius_of_near_multiples(distinct, budget);
+    case Method::lattice:
+        return frobenius_by_lattice(distinct, budget);
+    case Method::round_robin:
+        break;
+    }
+    return round_robin(distinct);
+}
+
+// Where the next method typically spends at most a sixteenth of what it may
+// (near multiples took up to 11 times their typical cost), a method first
+// gets no more than that, so that one that is cheap on most lists but not on
+// this one doesn't hold up one that answers it (the lattice method on near
+// multiples); those cut short so try again in the end with all they may
+// spend. Round Robin, where it is tried, always answers.
 std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int32_t>& distinct, const Plan& plan)
 {
-    for (const auto& [estimate, method] : plan.tries) {
-        if (method == Method::round_robin)
-            return round_robin(distinct);
-        if (method == Method::close_values) {
-            StepBudget budget(plan.table_fits ? plan.table_cost : close_values_budget);
-            if (const auto answer = frobenius_of_close_values(distinct, budget))
-                return answer;
-        } else {
-            StepBudget budget(plan.table_fits ? plan.table_cost / word_operations_per_lattice_step
-                                              : lattice_budget_steps);
-            if (const auto answer = frobenius_by_lattice(distinct, budget))
-                return answer;
+    std::vector<Method> cut_short;
+    for (std::size_t i = 0; i < plan.tries.size(); ++i) {
+        const Method method = plan.tries[i].second;
+        const std::uint64_t all = may_spend(method, plan);
+        std::uint64_t next = all;
+        if (i + 1 < plan.tries.size()) {
+            const auto [next_estimate, next_method] = plan.tries[i + 1];
+            if (next_estimate / spending_of(next_method).word_operations_per_step <= may_spend(next_method, plan) / 16)
+                next = next_estimate / spending_of(method).word_operations_per_step;
         }
+        StepBudget budget(std::min(all, next));
+        if (const auto answer = search(method, distinct, budget))
+            return answer;
+        if (next < all)
+            cut_short.push_back(method);
+    }
+    for (const Method method : cut_short) {
+        StepBudget budget(may_spend(method, plan));
+        if (const auto answer = search(method, distinct, budget))
+            return answer;
     }
     return std::nullopt;
 }

@@ -12,8 +12,10 @@
 // values (common/lone_kind.h) where that makes them cheaper, by the methods
 // in the order of their estimates: search/round_robin.h in O(k * m) for k
 // distinct values of which m is the smallest, search/close_values.h, whose
-// work grows with their spread, and search/lattice/lattice_frobenius.h, whose
-// work grows with k; the last two within budgets of counted steps.
+// work grows with their spread, search/near_multiples.h, whose work grows with
+// their distance from multiples of the smallest, and
+// search/lattice/lattice_frobenius.h, whose work grows with k; the last three
+// within budgets of counted steps.
 
 #include <cstdint>
 #include <span>

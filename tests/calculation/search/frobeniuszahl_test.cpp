@@ -78,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         Search{{2147483614, 2147483620, 2147483630, 2147483643}, std::int64_t{159023665582593973}},
         Search{{2147483607, 2147483614, 2147483618, 2147483638, 2147483644}, std::int64_t{124640165446124341}}));
 
+// Near multiples of the smallest value, too large for Round Robin's table
+// (answers from 4ti2 and Frobby, which took 0.1 to 163 s).
+INSTANTIATE_TEST_SUITE_P(
+    NearMultiples, KnownSearches,
+    testing::Values(Search{{341844076, 683688160, 1025532245, 1367376296}, std::int64_t{15242274497792499}},
+                    Search{{529021799, 1058043584, 1587065387, 2116087178}, std::int64_t{79961162979991095}},
+                    Search{{229113973, 458227938, 687341906, 916455890, 1145569875}, std::int64_t{8288403331746559}},
+                    Search{{399517451, 799035015, 1198552274, 1598069678, 1997587339},
+                           std::int64_t{1813813878739460}}));
+
 INSTANTIATE_TEST_SUITE_P(OutOfReach, KnownSearches,
                          testing::Values(Search{{1057846291, 1236571186, 1295367921, 1375140255, 1534515347, 1541990009,
                                                  1597594261, 1621965773, 1651596995, 1681686671, 1785170443, 1825001161,
