@@ -4,7 +4,8 @@
 # timed as the median of three runs beside the CLI answering `1` and `1`
 # (so that a run on a busy machine compares as a ratio):
 #   cluster     4 to 8 values b + 1, b + g d2, ... (all but one share g)
-#   multiples   4 to 8 values near a, 2a, 3a, ... (within 50)
+#   multiples   4 to 8 values near a, 2a, 3a, ... (within 50), and 4 and 8
+#               within 2 000
 #   top         4 to 8 values within 40 below 2^31 - 1
 #   close       13 to 16 values within 10^4 to 4 * 10^4, above 10^8
 #   spread      10 to 100 values within 10^5, anywhere up to 2^31 - 1
@@ -64,9 +65,9 @@ def cluster(r, n):
     b = r.randint(10**6, top - 20 * g) // g * g
     return [b + 1] + [b + g * d for d in r.sample(range(1, 20), n - 1)]
 
-def multiples(r, n):
+def multiples(r, n, offset):
     a = r.randint(10**6, top // n)
-    return [a] + [m * a + r.randint(-50, 50) for m in range(2, n + 1)]
+    return [a] + [m * a + r.randint(-offset, offset) for m in range(2, n + 1)]
 
 def near_top(r, n):
     return r.sample(range(top - 40, top + 1), n)
@@ -79,7 +80,8 @@ def grid(r, n, m):
     return r.sample(range(m // 2, m + 1), n)
 
 shapes = [("cluster", n, lambda r, n=n: cluster(r, n)) for n in (4, 5, 6, 8)]
-shapes += [("multiples", n, lambda r, n=n: multiples(r, n)) for n in (4, 5, 6, 8)]
+shapes += [("multiples", n, lambda r, n=n: multiples(r, n, 50)) for n in (4, 5, 6, 8)]
+shapes += [("multiples 2000", n, lambda r, n=n: multiples(r, n, 2000)) for n in (4, 8)]
 shapes += [("top", n, lambda r, n=n: near_top(r, n)) for n in (4, 5, 6, 8)]
 shapes += [(f"close {s}", n, lambda r, n=n, s=s: close(r, n, s)) for s in (10**4, 4 * 10**4) for n in (13, 16)]
 shapes += [("spread 10^5", n, lambda r, n=n: close(r, n, 10**5)) for n in (10, 20, 40, 100)]

@@ -105,8 +105,9 @@ bool fill_side(const std::vector<Step>& steps, Side& side, StepBudget& budget)
     for (const Step& s : steps) {
         const std::int64_t offset = side.sign * s.offset;
         // The largest offset per multiple, the shortest of those on a tie.
-        if (offset > 0 && (!side.exists() || offset * side.q > side.p * s.multiple ||
-                           (offset * side.q == side.p * s.multiple && offset < side.p))) {
+        if (offset > 0 &&
+            (!side.exists() || offset * side.q > side.p * s.multiple ||
+             (offset * side.q == side.p * s.multiple && offset < side.p))) {
             side.p = offset;
             side.q = s.multiple;
         }
@@ -130,7 +131,8 @@ bool fill_side(const std::vector<Step>& steps, Side& side, StepBudget& budget)
         std::uint64_t put = 0;
         for (const Step& s : steps) {
             const std::int64_t offset = side.sign * s.offset;
-            const auto to = static_cast<std::size_t>(((static_cast<std::int64_t>(at) + offset) % side.p + side.p) % side.p);
+            const auto to =
+                static_cast<std::size_t>(((static_cast<std::int64_t>(at) + offset) % side.p + side.p) % side.p);
             const std::int64_t further = weight + s.multiple * side.p - side.q * offset;
             if (further < side.least[to]) {
                 side.least[to] = further;
@@ -285,8 +287,7 @@ Cost typical_near_multiples_cost(std::span<const std::int32_t> sorted_values)
     return {steps * word_operations_per_near_multiples_step, steps_per_value_and_offset * d};
 }
 
-std::optional<std::int64_t> frobenius_of_near_multiples(std::span<const std::int32_t> sorted_values,
-                                                        StepBudget& budget)
+std::optional<std::int64_t> frobenius_of_near_multiples(std::span<const std::int32_t> sorted_values, StepBudget& budget)
 {
     const std::int64_t a = sorted_values.front();
     const Offsets o = offsets_of(sorted_values);

@@ -61,13 +61,13 @@ TEST_P(NearMultiplesAgainstRoundRobin, AgreeOnRandomLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, NearMultiplesAgainstRoundRobin,
-                         testing::Values(NearLists{20000, 8, -40, 40, 1},   // both signs
-                                         NearLists{20000, 8, 1, 40, 1},     // above multiples only
-                                         NearLists{20000, 8, -40, -1, 1},   // below multiples only
-                                         NearLists{20000, 8, -30, 30, 4},   // offsets sharing a factor
-                                         NearLists{30, 4, -12, 12, 1},      // a below the offsets
-                                         NearLists{5000, 300, -20, 20, 1},  // far multiples
-                                         NearLists{20000, 1, 1, 300, 3}));  // values close together
+                         testing::Values(NearLists{20000, 8, -40, 40, 1},  // both signs
+                                         NearLists{20000, 8, 1, 40, 1},    // above multiples only
+                                         NearLists{20000, 8, -40, -1, 1},  // below multiples only
+                                         NearLists{20000, 8, -30, 30, 4},  // offsets sharing a factor
+                                         NearLists{30, 4, -12, 12, 1},     // a below the offsets
+                                         NearLists{5000, 300, -20, 20, 1}, // far multiples
+                                         NearLists{20000, 1, 1, 300, 3})); // values close together
 
 class NearMultiplesAgainstThePeer : public testing::TestWithParam<KnownAnswer> {};
 
@@ -76,11 +76,16 @@ TEST_P(NearMultiplesAgainstThePeer, AgreeOnLargeValues)
     EXPECT_EQ(by_near_multiples(GetParam().values), GetParam().answer);
 }
 
-// Answers from 4ti2 and Frobby (which took 5 and 45 s on the first two).
+// Answers from 4ti2 and Frobby (which took 5, 45 and 73 s on the first three):
+// offsets of both signs, six values, offsets up to 1 000, values close
+// together.
 INSTANTIATE_TEST_SUITE_P(
     Shapes, NearMultiplesAgainstThePeer,
     testing::Values(KnownAnswer{{100000007, 200000015, 300000021, 399999990}, 1000007275000548},
                     KnownAnswer{{341844076, 683688160, 1025532245, 1367376296}, 15242274497792499},
+                    KnownAnswer{{269288976, 538577958, 807866918, 1077155902, 1346444870, 1615733861},
+                                11449985078441191},
+                    KnownAnswer{{192706787, 385414196, 578121026, 770826539}, 80192553609435},
                     KnownAnswer{{1000000001, 1000000002, 1000000004, 1000000006}, 200000001199999999}));
 
 TEST(NearMultiples, GiveUpWhenTheBudgetOrTheTableRunsOut)
