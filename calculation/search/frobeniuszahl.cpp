@@ -115,12 +115,13 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
     return round_robin(distinct);
 }
 
-// Where the next method typically spends at most a sixteenth of what it may
-// (near multiples took up to 11 times their typical cost), a method first
-// gets no more than that, so that one that is cheap on most lists but not on
-// this one doesn't hold up one that answers it (the lattice method on near
-// multiples); those cut short so try again in the end with all they may
-// spend. Round Robin, where it is tried, always answers.
+// Where the next method typically spends at most an eighth of what it may,
+// a method first gets no more than four times that (near multiples took up
+// to 11 times their typical cost, most of them less than 4), so that one that
+// is cheap on most lists but not on this one doesn't hold up one that answers
+// it (the lattice method on near multiples, and the other way round); those
+// cut short so try again in the end with all they may spend. Round Robin,
+// where it is tried, always answers.
 std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int32_t>& distinct, const Plan& plan)
 {
     std::vector<Method> cut_short;
@@ -130,8 +131,8 @@ std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int
         std::uint64_t next = all;
         if (i + 1 < plan.tries.size()) {
             const auto [next_estimate, next_method] = plan.tries[i + 1];
-            if (next_estimate / spending_of(next_method).word_operations_per_step <= may_spend(next_method, plan) / 16)
-                next = next_estimate / spending_of(method).word_operations_per_step;
+            if (next_estimate / spending_of(next_method).word_operations_per_step <= may_spend(next_method, plan) / 8)
+                next = 4 * next_estimate / spending_of(method).word_operations_per_step;
         }
         StepBudget budget(std::min(all, next));
         if (const auto answer = search(method, distinct, budget))

@@ -1036,14 +1036,14 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> eleven{35030314, 36468999, 37471132, 40406933, 44769575, 52557120,
                                            53300458, 56433609, 60042368, 66558228, 67550122};
     EXPECT_EQ(Frobeniuszahl(eleven), FrobeniusAnswer(TooCostly{}));
-    // Eight near multiples (offsets up to 2 000): the method for them is
-    // typically the cheapest but first gets only what the lattice method
-    // typically spends, too little here; neither the lattice method nor the
-    // one for close values answers, and it does when it tries again with all
-    // it may spend. (Round Robin's answer, beyond its bound here.)
-    const std::vector<std::int32_t> near{125674563, 251349868, 377023324, 502697418,
-                                         628374542, 754046629, 879722600, 1005397941};
-    EXPECT_EQ(Frobeniuszahl(near), FrobeniusAnswer(std::int64_t{27258390476916}));
+    // Five near multiples (offsets up to 2 500): the lattice method first
+    // gets four times what the method for near multiples typically spends,
+    // too little here; neither that method (which needs 18 times its typical
+    // cost) nor the one for close values answers within its budget, and the
+    // lattice method does when it tries again with all it may spend. (Round
+    // Robin's answer, beyond its bound here.)
+    const std::vector<std::int32_t> near{200882710, 401766205, 602649311, 803529533, 1004414385};
+    EXPECT_EQ(Frobeniuszahl(near), FrobeniusAnswer(std::int64_t{56029511740749}));
 }
 
 } // namespace
