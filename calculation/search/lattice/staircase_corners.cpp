@@ -125,40 +125,77 @@ struct Slice {
     Int128 bound;
 };
 
+// The slices are shared out among a fixed number of searches that take
+// turns of a fixed number of steps each, side by side, and learn the
+// heaviest corner found by all of them only between turns: so the steps
+// spent and the answer are the same on any number of threads. A turn is long
+// enough that starting one costs little (a wake-up of a few microseconds
+// against a millisecond), short enough that a search whose slices are done
+// soon gets the oldest of another's.
+constexpr int searches = 2;
+constexpr std::uint64_t steps_per_turn = std::uint64_t{1} << 18;
+// The slices waiting hold 128 MB at most; past that, the search gives up as
+// when its budget is spent.
+constexpr std::size_t most_held = std::size_t{1} << 25;
+
+// One of the searches that share out the slices: a depth-first search
+// through its own stack of slices, the part with the higher bound first.
 class SliceSearch {
 public:
-    SliceSearch(std::span<const std::int64_t> weights, StepBudget& budget)
+    explicit SliceSearch(std::span<const std::int64_t> weights)
         : weights_(weights)
         , dimension_(static_cast<int>(weights.size()))
-        , budget_(budget)
     {
     }
 
-    std::optional<Int128> heaviest(Slice whole)
+    // Sets up the whole ideal as this search's only slice; false when it
+    // holds no corner.
+    bool start(Slice whole)
     {
         keep_if(whole.ideal, whole.extent, [](std::size_t, const std::int32_t*) { return true; });
         if (!set_bound(whole))
-            return Int128{-1};
+            return false;
         queue(std::move(whole));
-        while (!pending_.empty()) {
+        return true;
+    }
+
+    // Takes slices until `steps` are spent or none is left, none heavier
+    // than `heaviest_found` counting (the heaviest corner of all searches
+    // so far); false when `left` or the memory is spent first.
+    bool run(std::uint64_t steps, std::uint64_t left, Int128 heaviest_found)
+    {
+        budget_ = StepBudget(left);
+        heaviest_ = std::max(heaviest_, heaviest_found);
+        bool within = true;
+        while (within && !pending_.empty() && left - budget_.left() < steps) {
             Slice slice = std::move(pending_.back());
             pending_.pop_back();
             held_ -= slice.ideal.size();
-            if (slice.bound <= heaviest_)
-                continue;
-            if (!split(slice))
-                return std::nullopt;
+            if (slice.bound > heaviest_)
+                within = split(slice);
         }
-        if (budget_.left() == 0)
-            return std::nullopt;
-        return heaviest_;
+        spent_ = left - budget_.left();
+        return within && budget_.left() > 0;
+    }
+
+    // In the last run.
+    std::uint64_t spent() const { return spent_; }
+    Int128 heaviest() const { return heaviest_; }
+    bool idle() const { return pending_.empty(); }
+
+    // Gives the slice nearest the root, the first one stacked, to a search
+    // that has none; false when this one would be left with none.
+    bool give_oldest(SliceSearch& to)
+    {
+        if (pending_.size() < 2)
+            return false;
+        held_ -= pending_.front().ideal.size();
+        to.queue(std::move(pending_.front()));
+        pending_.erase(pending_.begin());
+        return true;
     }
 
 private:
-    // The slices waiting hold 128 MB at most; past that, the search
-    // gives up as when its budget is spent.
-    static constexpr std::size_t most_held = std::size_t{1} << 25;
-
     void queue(Slice slice)
     {
         held_ += slice.ideal.size();
@@ -395,12 +432,13 @@ private:
         for (Slice* part : inner_first ? std::array{&outer, &inner} : std::array{&inner, &outer})
             if ((part == &inner ? inner_holds : outer_holds) && part->bound > heaviest_)
                 queue(std::move(*part));
-        return budget_.left() > 0 && held_ <= most_held;
+        return budget_.left() > 0 && held_ <= most_held / searches;
     }
 
     std::span<const std::int64_t> weights_;
     int dimension_;
-    StepBudget& budget_;
+    StepBudget budget_{0}; // of the present run
+    std::uint64_t spent_ = 0;
     std::vector<Slice> pending_;
     std::size_t held_ = 0;
     // Kept between divisions so that their memory is too.
@@ -415,7 +453,8 @@ private:
 } // namespace
 
 std::optional<Int128> heaviest_standard_monomial(std::span<const std::int64_t> weights,
-                                                 std::span<const LatticeVector> generators, StepBudget& budget)
+                                                 std::span<const LatticeVector> generators, StepBudget& budget,
+                                                 std::size_t threads)
 {
     const int dimension = static_cast<int>(weights.size());
     std::uint32_t powers = 0;
@@ -434,5 +473,35 @@ std::optional<Int128> heaviest_standard_monomial(std::span<const std::int64_t> w
     }
     if (powers != (std::uint32_t{1} << dimension) - 1)
         return std::nullopt; // not a pure power of every variable: infinitely many monomials outside
-    return SliceSearch(weights, budget).heaviest(std::move(whole));
+    std::vector<SliceSearch> parts(searches, SliceSearch(weights));
+    if (!parts.front().start(std::move(whole)))
+        return Int128{-1};
+    std::optional<Crew> crew; // started once two searches have slices
+    for (;;) {
+        Int128 heaviest{-1};
+        for (const SliceSearch& part : parts)
+            heaviest = std::max(heaviest, part.heaviest());
+        for (SliceSearch& idle : parts)
+            for (SliceSearch& busy : parts)
+                if (idle.idle() && busy.give_oldest(idle))
+                    break;
+        const auto busy = std::count_if(parts.begin(), parts.end(), [](const SliceSearch& p) { return !p.idle(); });
+        if (busy == 0)
+            return budget.left() > 0 ? std::optional(heaviest) : std::nullopt;
+        const std::uint64_t left = budget.left();
+        std::array<bool, searches> within{};
+        auto turn = [&](std::size_t k) { within[k] = parts[k].run(steps_per_turn, left, heaviest); };
+        if (busy > 1 && !crew && threads > 1)
+            crew.emplace(std::min<std::size_t>(threads, searches));
+        if (crew)
+            crew->share(parts.size(), turn);
+        else
+            for (std::size_t k = 0; k < parts.size(); ++k)
+                turn(k);
+        std::uint64_t spent = 0;
+        for (const SliceSearch& part : parts)
+            spent += part.spent();
+        if (!budget.spend(spent) || std::find(within.begin(), within.end(), false) != within.end())
+            return std::nullopt;
+    }
 }

@@ -468,7 +468,8 @@ TEST(LatticeMethod, MatchesRoundRobinOnRandomLists)
 {
     // 2 to 12 values from [m, 3m] or from [m, 2^31 - 1]; the smallest up to
     // 10^6 for up to 6 values, and less for more, where the method's work
-    // grows with the smallest value too.
+    // grows with the smallest value too; a few of 9 and 10 values up to
+    // 10^6, whose corners take the searches that share them many turns.
     struct Shape {
         std::int32_t count;
         std::int32_t largest_smallest;
@@ -476,7 +477,7 @@ TEST(LatticeMethod, MatchesRoundRobinOnRandomLists)
     };
     const Shape shapes[] = {{2, 1'000'000, 30}, {3, 1'000'000, 30}, {4, 1'000'000, 40}, {5, 1'000'000, 30},
                             {6, 1'000'000, 20}, {7, 100'000, 12},   {8, 30'000, 10},    {9, 10'000, 8},
-                            {10, 3'000, 6},     {12, 1'000, 6}};
+                            {10, 3'000, 6},     {12, 1'000, 6},     {9, 1'000'000, 4},  {10, 1'000'000, 2}};
     std::mt19937 random(2008);
     int compared = 0;
     for (const Shape& shape : shapes) {

@@ -1,6 +1,7 @@
 // The heaviest corner of a monomial ideal against a walk through every
 // monomial below its pure powers, on seeded random ideals of one to five
-// variables, and exactly where weights pass 2^63.
+// variables, exactly where weights pass 2^63, and alike on any number of
+// threads.
 
 #include "calculation/search/lattice/staircase_corners.h"
 #include "monomial_ideal.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <random>
 #include <vector>
@@ -165,6 +167,42 @@ TEST(StaircaseCorners, MatchesAWalkAndSpendsAlikeOnHundredsOfGeneratorsInAnyOrde
             EXPECT_EQ(other.left(), given.left()) << c.dimension << " variables, degree " << c.degree;
         }
     }
+}
+
+TEST(StaircaseCorners, SpendsAndAnswersAlikeOnAnyNumberOfThreads)
+{
+    // Generators of about the same weight, as a lattice ideal's are, so
+    // that few parts can be dropped early: millions of steps, many turns of
+    // the searches that share them out.
+    const int dimension = 9;
+    std::mt19937 random(2026);
+    std::vector<std::int64_t> weights(dimension);
+    for (std::int64_t& w : weights)
+        w = std::uniform_int_distribution<std::int64_t>(1'000'000, 2147483647)(random);
+    std::vector<LatticeVector> generators;
+    for (int i = 0; i < dimension; ++i) {
+        LatticeVector pure{};
+        pure[i] = 20;
+        generators.push_back(pure);
+    }
+    std::uniform_real_distribution<double> share(0, 1), heft(15e9, 18e9);
+    for (int k = 0; k < 3000; ++k) {
+        std::array<double, dimension> direction{};
+        double along = 0;
+        for (int i = 0; i < dimension; ++i)
+            along += (direction[i] = share(random)) * static_cast<double>(weights[i]);
+        const double scale = heft(random) / along;
+        LatticeVector g{};
+        for (int i = 0; i < dimension; ++i)
+            g[i] = static_cast<std::int64_t>(direction[i] * scale);
+        generators.push_back(g);
+    }
+    StepBudget alone(std::numeric_limits<std::uint64_t>::max()), shared(alone.left());
+    const std::optional<Int128> answer = heaviest_standard_monomial(weights, generators, alone, 1);
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_GT(std::numeric_limits<std::uint64_t>::max() - alone.left(), 5'000'000u);
+    EXPECT_EQ(heaviest_standard_monomial(weights, generators, shared, 2), answer);
+    EXPECT_EQ(shared.left(), alone.left());
 }
 
 TEST(StaircaseCorners, ComparesWeightsBeyond2To63Exactly)
