@@ -88,6 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownAnswer{{192706787, 385414196, 578121026, 770826539}, 80192553609435},
                     KnownAnswer{{1000000001, 1000000002, 1000000004, 1000000006}, 200000001199999999}));
 
+TEST(NearMultiples, FollowWaysThatLeaveTheRangeOfTheOffsetsOnTheirWay)
+{
+    // Lists whose cheapest ways to some offsets pass beyond the offsets
+    // that the sides leave to the middle table, below and above: 1 in
+    // about 4 500 of the small near multiples drawn to find them.
+    const std::vector<std::int32_t> lists[] = {
+        {57, 216, 282, 299}, {60, 96, 135, 302}, {34, 77, 155, 168}, {58, 75, 147, 288}, {41, 55, 65, 82, 207},
+    };
+    for (const std::vector<std::int32_t>& values : lists)
+        EXPECT_EQ(by_near_multiples(values), round_robin(values, 1)) << listed(values);
+}
+
 TEST(NearMultiples, GiveUpWhenTheBudgetOrTheTableRunsOut)
 {
     // A thousand steps don't reach the end for offsets up to 2000; offsets
