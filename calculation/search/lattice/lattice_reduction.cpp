@@ -1,5 +1,7 @@
 #include "calculation/search/lattice/lattice_reduction.h"
 
+#include "calculation/search/lattice/x87_precision.h"
+
 #include <cmath>
 
 namespace {
@@ -8,6 +10,19 @@ constexpr long double delta = 0.99L;
 constexpr int exchange_limit = 100'000;
 
 using Real = long double;
+
+// The nearest integer, halves away from 0, as std::round gives it; written
+// out because mingw-w64's roundl takes values just below a half to the next
+// integer (-0.49999999999999999997 to -1), which made the Windows builds
+// reduce otherwise. Both subtractions are exact.
+Real nearest_integer(Real x)
+{
+    const Real magnitude = std::fabs(x);
+    Real whole = std::floor(magnitude);
+    if (magnitude - whole >= 0.5L)
+        whole += 1;
+    return x < 0 ? -whole : whole;
+}
 
 struct GramSchmidt {
     std::vector<std::vector<Real>> mu; // mu[i][j], j < i
@@ -57,6 +72,7 @@ bool subtract_multiple(LatticeVector& target, const LatticeVector& source, std::
 
 void reduce_lattice_basis(std::vector<LatticeVector>& basis, int dimension)
 {
+    const X87Precision extended(X87Precision::Bits::extended);
     const std::size_t k = basis.size();
     if (k < 2)
         return;
@@ -64,7 +80,7 @@ void reduce_lattice_basis(std::vector<LatticeVector>& basis, int dimension)
     std::size_t i = 1;
     for (int exchanges = 0; i < k && exchanges < exchange_limit;) {
         for (std::size_t j = i; j-- > 0;) {
-            const Real rounded = std::round(gs.mu[i][j]);
+            const Real rounded = nearest_integer(gs.mu[i][j]);
             if (rounded == 0)
                 continue;
             if (std::fabs(rounded) > 9.0e18L)
@@ -91,6 +107,7 @@ void reduce_lattice_basis(std::vector<LatticeVector>& basis, int dimension)
 std::optional<LatticeVector> lattice_point_near(const std::vector<LatticeVector>& basis, int dimension,
                                                 const LatticeVector& target)
 {
+    const X87Precision extended(X87Precision::Bits::extended);
     const GramSchmidt gs = orthogonalise(basis, dimension);
     // The orthogonalised vectors b*_j = b_j - sum over l < j of mu[j][l] b*_l.
     std::vector<std::vector<Real>> star(basis.size(), std::vector<Real>(dimension));
@@ -110,7 +127,7 @@ std::optional<LatticeVector> lattice_point_near(const std::vector<LatticeVector>
         Real projection = 0;
         for (int i = 0; i < dimension; ++i)
             projection += rest[i] * star[j][i];
-        const Real rounded = std::round(projection / gs.norm[j]);
+        const Real rounded = nearest_integer(projection / gs.norm[j]);
         if (std::fabs(rounded) > 9.0e18L)
             return std::nullopt;
         if (!subtract_multiple(point, basis[j], -static_cast<std::int64_t>(rounded), dimension))

@@ -8,7 +8,12 @@
 // steps are taken, so its rounding can make a basis less reduced or a point
 // less near, but never wrong: every step on the integer vectors is exact, and
 // a step whose entries would leave 64 bits is not taken (the reduction stops
-// there, the point is not found).
+// there, the point is not found). It is rounded to 64 bits on every x86 build
+// (search/lattice/x87_precision.h), and its nearest integers are worked out
+// here rather than by roundl, so that the Windows builds, which would round
+// to 53 bits and have a roundl that errs just below a half, reduce alike and
+// the lattice method spends alike: at 53 bits, 8 of 19 lists drawn near each
+// other gave another basis.
 //
 // Written here rather than taken from fplll, the field's library, because
 // fplll and the GMP and MPFR it builds on aren't packaged for the mingw-w64
