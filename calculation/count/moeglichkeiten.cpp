@@ -81,6 +81,13 @@ std::variant<Natural, Request> reduce(std::vector<std::int32_t> usable, std::int
         amount /= divisor;
         for (auto& value : usable)
             value /= divisor;
+        // Every way uses at least amount / largest coins, rounded up, and at
+        // most amount / smallest: values close together at a large amount
+        // often leave no whole number of coins between (3000000 ... 3000006
+        // at 2147483647: 715 are too few and 716 too many).
+        const auto [smallest, largest] = std::minmax_element(usable.begin(), usable.end());
+        if ((std::int64_t{amount} + *largest - 1) / *largest > amount / *smallest)
+            return Natural(0);
         const std::optional<LoneKind> lone = divide_out_lone_kind(usable);
         if (!lone)
             break;

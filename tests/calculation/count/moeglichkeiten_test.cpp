@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Count{{2147483647, 2147483646, 1}, 2147483647, "3"},
                     // a lone kind near 2^31 beside kinds sharing 500000000
                     Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2147483647, "1"},
-                    Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2000000000, "2"}));
+                    Count{{1000000000, 1500000000, 2000000000, 2147483647}, 2000000000, "2"},
+                    // no number of coins between amount / largest and amount / smallest
+                    Count{{3000000, 3000001, 3000002, 3000003, 3000004, 3000005, 3000006}, 2147483647, "0"},
+                    // 10 coins pay up to 10010, 11 from 11000 on
+                    Count{{1000, 1001}, 10500, "0"}, Count{{1000, 1001}, 10010, "1"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BeyondThirtyTwoBits, KnownCounts,
