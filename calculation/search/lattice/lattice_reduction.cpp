@@ -14,7 +14,8 @@ using Real = long double;
 // The nearest integer, halves away from 0, as std::round gives it; written
 // out because mingw-w64's roundl takes values just below a half to the next
 // integer (-0.49999999999999999997 to -1), which made the Windows builds
-// reduce otherwise. Both subtractions are exact.
+// reduce otherwise. The subtraction is exact at the extended precision that
+// the callers set (X87Precision); at 53 bits this errs as roundl does.
 Real nearest_integer(Real x)
 {
     const Real magnitude = std::fabs(x);

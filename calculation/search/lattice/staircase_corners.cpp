@@ -134,13 +134,16 @@ struct Slice {
 // soon gets the oldest of another's.
 constexpr int searches = 2;
 constexpr std::uint64_t steps_per_turn = std::uint64_t{1} << 18;
-// The slices waiting hold 128 MB at most; past that, the search gives up as
-// when its budget is spent.
-constexpr std::size_t most_held = std::size_t{1} << 25;
+// The slices waiting hold 128 MB at most, counted between turns; past that,
+// the search gives up as when its budget is spent. A split spends a step
+// for each generator of the slice it copies, so a turn adds at most
+// `dimension` exponents a step to what the searches hold.
+constexpr std::size_t most_held = std::size_t{1} << 25; // exponents
 
 // One of the searches that share out the slices: a depth-first search
 // through its own stack of slices, the part with the higher bound first.
-class SliceSearch {
+// Each on a cache line of its own, as each writes its budget all the time.
+class alignas(64) SliceSearch {
 public:
     explicit SliceSearch(std::span<const std::int64_t> weights)
         : weights_(weights)
@@ -148,20 +151,20 @@ public:
     {
     }
 
-    // Sets up the whole ideal as this search's only slice; false when it
-    // holds no corner.
-    bool start(Slice whole)
+    // Sets up the whole ideal, which has a pure power of every variable, as
+    // this search's only slice, within `left` steps.
+    void start(Slice whole, std::uint64_t left)
     {
+        budget_ = StepBudget(left);
         keep_if(whole.ideal, whole.extent, [](std::size_t, const std::int32_t*) { return true; });
-        if (!set_bound(whole))
-            return false;
+        set_bound(whole);
         queue(std::move(whole));
-        return true;
+        spent_ = left - budget_.left();
     }
 
-    // Takes slices until `steps` are spent or none is left, none heavier
-    // than `heaviest_found` counting (the heaviest corner of all searches
-    // so far); false when `left` or the memory is spent first.
+    // Takes slices until `steps` are spent or none is left, skipping those
+    // no heavier than `heaviest_found` (the heaviest corner of all searches
+    // so far); false when `left` is spent first.
     bool run(std::uint64_t steps, std::uint64_t left, Int128 heaviest_found)
     {
         budget_ = StepBudget(left);
@@ -175,13 +178,14 @@ public:
                 within = split(slice);
         }
         spent_ = left - budget_.left();
-        return within && budget_.left() > 0;
+        return within;
     }
 
-    // In the last run.
+    // In the last run or start.
     std::uint64_t spent() const { return spent_; }
     Int128 heaviest() const { return heaviest_; }
     bool idle() const { return pending_.empty(); }
+    std::size_t held() const { return held_; }
 
     // Gives the slice nearest the root, the first one stacked, to a search
     // that has none; false when this one would be left with none.
@@ -432,7 +436,7 @@ private:
         for (Slice* part : inner_first ? std::array{&outer, &inner} : std::array{&inner, &outer})
             if ((part == &inner ? inner_holds : outer_holds) && part->bound > heaviest_)
                 queue(std::move(*part));
-        return budget_.left() > 0 && held_ <= most_held / searches;
+        return budget_.left() > 0;
     }
 
     std::span<const std::int64_t> weights_;
@@ -474,13 +478,19 @@ std::optional<Int128> heaviest_standard_monomial(std::span<const std::int64_t> w
     if (powers != (std::uint32_t{1} << dimension) - 1)
         return std::nullopt; // not a pure power of every variable: infinitely many monomials outside
     std::vector<SliceSearch> parts(searches, SliceSearch(weights));
-    if (!parts.front().start(std::move(whole)))
-        return Int128{-1};
+    parts.front().start(std::move(whole), budget.left());
+    if (!budget.spend(parts.front().spent()))
+        return std::nullopt;
     std::optional<Crew> crew; // started once two searches have slices
     for (;;) {
         Int128 heaviest{-1};
-        for (const SliceSearch& part : parts)
+        std::size_t held = 0;
+        for (const SliceSearch& part : parts) {
             heaviest = std::max(heaviest, part.heaviest());
+            held += part.held();
+        }
+        if (held > most_held)
+            return std::nullopt;
         for (SliceSearch& idle : parts)
             for (SliceSearch& busy : parts)
                 if (idle.idle() && busy.give_oldest(idle))

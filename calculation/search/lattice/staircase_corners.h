@@ -12,10 +12,10 @@
 // of its generators) is no more than the heaviest corner found, and narrowed
 // to its heavier side when only that side can beat it (branch and bound, as
 // Roune 2008 does for the Frobenius number). The parts are shared out
-// between two searches that take turns side by side, on up to `threads`
-// threads (calculation/common/crew.h), and learn of each other's heaviest
-// corner between turns only: the steps spent and the answer are the same on
-// any number of threads.
+// between two searches that take turns side by side, on two threads where
+// `threads` allows (calculation/common/crew.h), and learn of each other's
+// heaviest corner between turns only: the steps spent and the answer are
+// the same on any number of threads.
 //
 // Constraints: entries from 0 to 2^31 - 1, the pure powers among the
 // generators (nullopt otherwise); weights >= 1. Minimal generators (none

@@ -5,7 +5,8 @@
 // that must come out alike on every build sets its precision. Where the
 // build has no x87 unit (or isn't GCC or Clang), it does nothing.
 //
-// Complexity: two writes of the control word, each a few dozen cycles.
+// Complexity: a store and two loads of the control word, each a few dozen
+// cycles.
 
 #include <cstdint>
 

@@ -197,12 +197,30 @@ TEST(StaircaseCorners, SpendsAndAnswersAlikeOnAnyNumberOfThreads)
             g[i] = static_cast<std::int64_t>(direction[i] * scale);
         generators.push_back(g);
     }
-    StepBudget alone(std::numeric_limits<std::uint64_t>::max()), shared(alone.left());
-    const std::optional<Int128> answer = heaviest_standard_monomial(weights, generators, alone, 1);
+    StepBudget unbounded(std::numeric_limits<std::uint64_t>::max());
+    const std::optional<Int128> answer = heaviest_standard_monomial(weights, generators, unbounded, 1);
     ASSERT_TRUE(answer.has_value());
-    ASSERT_GT(std::numeric_limits<std::uint64_t>::max() - alone.left(), 5'000'000u);
-    EXPECT_EQ(heaviest_standard_monomial(weights, generators, shared, 2), answer);
-    EXPECT_EQ(shared.left(), alone.left());
+    const std::uint64_t needed = std::numeric_limits<std::uint64_t>::max() - unbounded.left();
+    ASSERT_GT(needed, 5'000'000u);
+    // A budget that runs out just before the end or exactly at it gives up
+    // (as a budget spent to the last step always does); one step more answers.
+    struct Edge {
+        std::uint64_t budget;
+        std::optional<Int128> expected;
+    };
+    const Edge edges[] = {{needed - 1, std::nullopt}, {needed, std::nullopt}, {needed + 1, answer}};
+    for (const Edge& edge : edges) {
+        std::optional<std::uint64_t> left_alone;
+        for (const std::size_t threads : {1u, 2u}) {
+            StepBudget budget(edge.budget);
+            EXPECT_EQ(heaviest_standard_monomial(weights, generators, budget, threads), edge.expected)
+                << "budget " << edge.budget << ", " << threads << " threads";
+            if (left_alone) {
+                EXPECT_EQ(budget.left(), *left_alone) << "budget " << edge.budget;
+            }
+            left_alone = budget.left();
+        }
+    }
 }
 
 TEST(StaircaseCorners, ComparesWeightsBeyond2To63Exactly)
