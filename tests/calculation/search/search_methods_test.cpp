@@ -993,6 +993,14 @@ TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsStillGrows)
                                           1488456658, 1560588952, 1869195249, 1879841589};
     StepBudget small(1000);
     EXPECT_EQ(frobenius_by_lattice(eight, small), std::nullopt);
+    // A few dozen pairs turned through for long: the queue stays about the
+    // same size, so the whole budget goes (on every build alike, now that
+    // they reduce alike).
+    const std::vector<std::int32_t> sequence{1500000001, 1500000004, 1500000007, 1500000010,
+                                             1500000013, 1500000016, 1500000019};
+    StepBudget million(1'000'000);
+    EXPECT_EQ(frobenius_by_lattice(sequence, million), std::nullopt);
+    EXPECT_EQ(million.left(), 0u);
     // Twelve random values near 2^31: the queue still grows at the fifth
     // sixteenth of the budget, and the method gives up there.
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
