@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/install-deps.sh [base|all|peer]   (base: enough to build and run;
-#        peer: and the Frobenius peer pipeline of scripts/bench-frobenius-peer.sh)
+#        peer: and what the benchmarks need, the Frobenius peers and the plots)
 set -euo pipefail
 
 base=(cmake g++ make libgtest-dev libgmock-dev googletest libbenchmark-dev qt6-base-dev qt6-translations-l10n libx11-dev)
@@ -12,7 +12,7 @@ tests=(xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
 
 wanted=("${base[@]}")
 [ "${1:-all}" = all ] && wanted+=("${tests[@]}")
-[ "${1:-all}" = peer ] && wanted+=(4ti2 frobby time bc python3)
+[ "${1:-all}" = peer ] && wanted+=(4ti2 frobby time bc python3 python3-matplotlib)
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -23,6 +23,8 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# An installation cut off half-way blocks apt-get until dpkg finishes it.
+$sudo dpkg --configure -a
 $sudo apt-get update -qq
 # Waits for another installation that holds the package lock instead of failing.
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -o DPkg::Lock::Timeout=600 -y -qq "${missing[@]}" >/dev/null

@@ -24,6 +24,8 @@ install_packages() {
   [ ${#missing[@]} -eq 0 ] && return
   echo "Installing the 32-bit wine and qemu-i386 (a few minutes)"
   $sudo dpkg --add-architecture i386
+  # An installation cut off half-way blocks apt-get until dpkg finishes it.
+  $sudo dpkg --configure -a
   timeout 600 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
   DEBIAN_FRONTEND=noninteractive timeout 1800 $sudo apt-get install -o DPkg::Lock::Timeout=600 -y -qq \
     wine32:i386 qemu-user-static >/dev/null
