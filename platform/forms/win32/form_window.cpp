@@ -48,7 +48,8 @@ DWORD window_style(const TWindowDescription& window)
 HWND created(HWND window, const char* what)
 {
     if (!window)
-        throw std::runtime_error(std::string("Windows could not create ") + what);
+        throw std::runtime_error(std::string("Windows could not create ") + what + " (error " +
+                                 std::to_string(GetLastError()) + ")");
     return window;
 }
 
