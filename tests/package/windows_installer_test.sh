@@ -70,7 +70,8 @@ expect "InstallLocation" "$(registry_value InstallLocation)" "$folder"
 expect "QuietUninstallString" "$(registry_value QuietUninstallString)" "\"$folder\\Deinstallieren.exe\" /S"
 
 # The installed program: its window comes up; the focus starts in the coin
-# field, two Tabs reach the button, and the space bar clicks it.
+# field, two Tabs reach the button, the space bar clicks it, and Alt+F4
+# closes it.
 "$INSTALLER_WINE" "$folder_unix/Tauschmatik.exe" &
 program=$!
 window=$(timeout 300 xdotool search --sync --onlyvisible --name '^Tauschmatik$' | head -1) ||
@@ -92,7 +93,7 @@ for tries in $(seq 600); do
   sleep 0.2
 done
 [ "$now" != "$before" ] || fail "the click showed no answer"
-wine taskkill /IM Tauschmatik.exe >/dev/null 2>&1
+xdotool key alt+F4
 for tries in $(seq 600); do
   kill -0 "$program" 2>/dev/null || break
   sleep 0.2
