@@ -151,6 +151,20 @@ class WindowTest : public QObject {
     QLineEdit* edit(const char* name) const { return control<QLineEdit>(name); }
     QPushButton* button() const { return control<QPushButton>("BWechsel"); }
 
+    // Shows a count of hundreds of digits in the answer label and returns it.
+    QString show_long_count()
+    {
+        std::string coins = repeated("1", 100);
+        std::string ways;
+        change_request(
+            coins, "10000", [&](const std::string& text) { ways = text; }, [](const std::string&) {});
+        edit("Emuenzen")->setText(QString::fromStdString(coins));
+        edit("EZielwert")->setText("10000");
+        if (click_and_close_box(button()))
+            qFatal("the long count failed");
+        return QString::fromStdString(ways);
+    }
+
 private slots:
     // Each test gets a new main window, shown as the program shows it, which
     // stands in for the program's main form while the test runs.
@@ -367,40 +381,42 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button());
     }
 
-    // Counts are exact and can run to hundreds of digits: the label shows
-    // all of them, cut off only by the window's edge, and its tooltip holds
-    // them in lines that fit on the screen.
+    // Counts are exact and can run to hundreds of digits: a label shows the
+    // start of one and "…" at the window's edge, its caption, tooltip and
+    // screen reader name hold it whole, the tooltip in lines that fit on
+    // the screen.
     void longCountKeepsTheLayout()
     {
-        std::string coins = repeated("1", 100);
-        std::string ways;
-        change_request(
-            coins, "10000", [&](const std::string& text) { ways = text; }, [](const std::string&) {});
+        const QString ways = show_long_count();
         QVERIFY(ways.size() > 200);
 
-        edit("Emuenzen")->setText(QString::fromStdString(coins));
-        edit("EZielwert")->setText("10000");
-        QVERIFY(!click_and_close_box(button()));
-
         QLabel* answer = label("Label1");
-        QCOMPARE(answer->text(), QString::fromStdString(ways));
+        QCOMPARE(QString::fromStdString(form_->Label1->Caption()), ways);
+        QVERIFY(answer->text().endsWith(u'…'));
+        QVERIFY(answer->text().size() > 10);
+        QVERIFY(ways.startsWith(answer->text().chopped(1)));
         QCOMPARE(answer->pos(), QPoint(16, 96));
-        QVERIFY(answer->x() + answer->width() > window_->width());
+        QCOMPARE(answer->x() + answer->width(), window_->width());
+        QVERIFY(answer->sizeHint().width() <= answer->width());
+        QCOMPARE(answer->sizeHint().height(), answer->height());
+        QCOMPARE(QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Name), ways);
         QCOMPARE(window_->size(), QSize(334, 151));
         QCOMPARE(button()->geometry(), QRect(184, 64, 129, 25));
 
         QString tip = answer->toolTip();
-        QCOMPARE(QString(tip).remove(u'\n'), answer->text());
+        QCOMPARE(QString(tip).remove(u'\n'), ways);
         const int screen_width = window_->screen()->availableGeometry().width();
         for (const QString& line : tip.split(u'\n'))
             QVERIFY(QFontMetrics(QToolTip::font()).horizontalAdvance(line) < screen_width);
 
-        // a short answer after it has no tooltip
+        // a short answer after it shows whole, without a tooltip
         edit("Emuenzen")->setText("3 5");
         edit("EZielwert")->setText("7");
         QVERIFY(!click_and_close_box(button()));
         QCOMPARE(answer->text(), QStringLiteral("unmöglich"));
+        QCOMPARE(answer->size(), answer->sizeHint());
         QVERIFY(answer->toolTip().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Name), answer->text());
     }
 
     // Measures made at 120 dpi shrink by 96 / 120 on Qt's 96-dpi units.

@@ -137,25 +137,49 @@ QString with_line_breaks(const QString& text)
 }
 
 // A label sizes itself to its caption and keeps its left and top edges. A
-// caption wider than the window is cut off at the window's edge, so its
-// tooltip then holds the whole text.
-class LabelPeer final : public ControlPeer {
+// caption wider than the window ends in "…" at the window's edge, and its
+// tooltip and the name screen readers speak then hold the whole text.
+class CaptionLabel final : public QLabel {
 public:
-    explicit LabelPeer(QLabel& label)
-        : label_(label)
+    explicit CaptionLabel(QWidget* parent)
+        : QLabel(parent)
     {
+        setTextFormat(Qt::PlainText);
     }
-    std::string text() const override { return label_.text().toStdString(); }
-    void set_text(std::string_view text) override
+
+    const QString& caption() const { return caption_; }
+
+    void set_caption(const QString& caption)
     {
-        label_.setText(from_utf8(text));
-        label_.adjustSize();
-        bool clipped = label_.x() + label_.width() > label_.parentWidget()->width();
-        label_.setToolTip(clipped ? with_line_breaks(label_.text()) : QString());
+        caption_ = caption;
+        setText(caption);
+        adjustSize();
+        const int room = parentWidget()->width() - x();
+        const bool cut = width() > room;
+        if (cut) {
+            const int around_text = width() - fontMetrics().horizontalAdvance(caption);
+            setText(fontMetrics().elidedText(caption, Qt::ElideRight, room - around_text));
+            resize(room, height());
+        }
+        setToolTip(cut ? with_line_breaks(caption) : QString());
+        setAccessibleName(cut ? caption : QString());
     }
 
 private:
-    QLabel& label_;
+    QString caption_;
+};
+
+class LabelPeer final : public ControlPeer {
+public:
+    explicit LabelPeer(CaptionLabel& label)
+        : label_(label)
+    {
+    }
+    std::string text() const override { return label_.caption().toStdString(); }
+    void set_text(std::string_view text) override { label_.set_caption(from_utf8(text)); }
+
+private:
+    CaptionLabel& label_;
 };
 
 } // namespace
@@ -219,9 +243,8 @@ std::unique_ptr<ControlPeer> QtForm::create_button(const TControlDescription& co
 
 std::unique_ptr<ControlPeer> QtForm::create_label(const TControlDescription& control)
 {
-    auto* label = new QLabel(window_.get());
+    auto* label = new CaptionLabel(window_.get());
     place(*label, control, pixels_per_inch_);
-    label->setTextFormat(Qt::PlainText);
     auto peer = std::make_unique<LabelPeer>(*label);
     peer->set_text(control.text);
     label_before_next_ = label;
