@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,45 @@ std::optional<ShownBox> click_and_close_box(QPushButton* button)
     poll.start(10);
     QTest::mouseClick(button, Qt::LeftButton);
     return shown;
+}
+
+// A menu entry as the user reads it, without accelerator mark and shortcut.
+QString entry_text(const QAction& action)
+{
+    return action.text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+}
+
+QStringList entries_of(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            entries << entry_text(*action);
+    return entries;
+}
+
+// Opens a widget's context menu as the right mouse button does, reads its
+// entries while it is open and clicks the one named `choice`.
+QStringList choose_from_context_menu(QWidget* widget, const QString& choice)
+{
+    QStringList entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        entries = entries_of(*menu);
+        for (QAction* action : menu->actions())
+            if (entry_text(*action) == choice)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        menu->close();
+    });
+    poll.start(10);
+    const QPoint inside(2, 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &event);
+    return entries;
 }
 
 // The controls as the window is meant to show them, written out apart from the
@@ -256,6 +296,33 @@ private slots:
         QVERIFY(widget->toolTip().isEmpty());
     }
 
+    // Selectable labels draw their text to the pixel as plain ones do, a
+    // cut answer too.
+    void labelsLookPlain_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("long_count");
+        for (const ExpectedControl& expected : expected_controls)
+            if (QByteArray(expected.kind) == "QLabel")
+                QTest::newRow(expected.name) << QByteArray(expected.name) << false;
+        QTest::newRow("cut answer") << QByteArray("Label1") << true;
+    }
+
+    void labelsLookPlain()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, long_count);
+        if (long_count)
+            show_long_count();
+        QLabel* shown = label(name.constData());
+        QLabel plain(shown->text(), window_);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(shown->font());
+        plain.setPalette(shown->palette());
+        plain.setGeometry(shown->geometry());
+        QCOMPARE(shown->grab().toImage(), plain.grab().toImage());
+    }
+
     void clickWithInitialTexts()
     {
         QVERIFY(!click_and_close_box(button()));
@@ -322,11 +389,7 @@ private slots:
     void editMenuInGerman()
     {
         std::unique_ptr<QMenu> menu(edit("Emuenzen")->createStandardContextMenu());
-        QStringList texts;
-        for (const QAction* action : menu->actions())
-            if (!action->isSeparator())
-                texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
-        QCOMPARE(texts,
+        QCOMPARE(entries_of(*menu),
                  (QStringList{"Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen", "Löschen",
                               "Alles auswählen"}));
     }
@@ -417,6 +480,49 @@ private slots:
         QCOMPARE(answer->size(), answer->sizeHint());
         QVERIFY(answer->toolTip().isEmpty());
         QCOMPARE(QAccessible::queryAccessibleInterface(answer)->text(QAccessible::Name), answer->text());
+    }
+
+    // Part of a cut answer selected with the mouse or the keyboard: copying
+    // still takes the whole answer, by the label's menu (Qt's German entry)
+    // or by Ctrl+C.
+    void cutAnswerCopiesWhole_data()
+    {
+        QTest::addColumn<bool>("by_mouse");
+        QTest::addColumn<bool>("by_menu");
+        QTest::newRow("mouse, menu") << true << true;
+        QTest::newRow("mouse, Ctrl+C") << true << false;
+        QTest::newRow("keyboard, menu") << false << true;
+        QTest::newRow("keyboard, Ctrl+C") << false << false;
+    }
+
+    void cutAnswerCopiesWhole()
+    {
+        QFETCH(bool, by_mouse);
+        QFETCH(bool, by_menu);
+        const QString ways = show_long_count();
+        QLabel* answer = label("Label1");
+        const QPoint start(2, answer->height() / 2);
+        if (by_mouse) {
+            QTest::mousePress(answer, Qt::LeftButton, {}, start);
+            QTest::mouseMove(answer, start + QPoint(40, 0));
+            QTest::mouseRelease(answer, Qt::LeftButton, {}, start + QPoint(40, 0));
+        } else {
+            QTest::mouseClick(answer, Qt::LeftButton, {}, start);
+            QTest::keyClick(answer, Qt::Key_Home);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(answer, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), answer);
+        QVERIFY(answer->hasSelectedText());
+        QVERIFY(ways.startsWith(answer->selectedText()));
+        QVERIFY(answer->selectedText().size() < answer->text().size());
+
+        QGuiApplication::clipboard()->clear();
+        if (by_menu)
+            QCOMPARE(choose_from_context_menu(answer, "Kopieren"), QStringList{"Kopieren"});
+        else
+            QTest::keySequence(answer, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), ways);
     }
 
     // Measures made at 120 dpi shrink by 96 / 120 on Qt's 96-dpi units.

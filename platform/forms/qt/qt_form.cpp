@@ -2,9 +2,14 @@
 
 #include "platform/forms/qt/qt_text.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 
@@ -138,13 +143,17 @@ QString with_line_breaks(const QString& text)
 
 // A label sizes itself to its caption and keeps its left and top edges. A
 // caption wider than the window ends in "…" at the window's edge, and its
-// tooltip and the name screen readers speak then hold the whole text.
+// tooltip and the name screen readers speak then hold the whole text. Its
+// text can be selected with the mouse and, once clicked, the keyboard; Tab
+// still passes it by. What is shown may be cut, so copying, by the menu or
+// Ctrl+C, always takes the whole caption.
 class CaptionLabel final : public QLabel {
 public:
     explicit CaptionLabel(QWidget* parent)
         : QLabel(parent)
     {
         setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
 
     const QString& caption() const { return caption_; }
@@ -161,12 +170,39 @@ public:
             setText(fontMetrics().elidedText(caption, Qt::ElideRight, room - around_text));
             resize(room, height());
         }
+        // Qt draws a selectable label's text at the label's top, a plain
+        // one centred with its baseline rounded: a margin sets it where a
+        // plain label would, so that the window looks as it did.
+        const QFontMetricsF metrics(font());
+        const int drop = qRound((height() - metrics.height()) / 2 + metrics.ascent()) - qRound(metrics.ascent());
+        setContentsMargins(0, drop, 0, -drop);
         setToolTip(cut ? with_line_breaks(caption) : QString());
         setAccessibleName(cut ? caption : QString());
     }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy))
+            copy();
+        else
+            QLabel::keyPressEvent(event);
+    }
+
+    // Qt's own entry for a label, in the language of its translations.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu menu(this);
+        QAction* copy_entry = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy") + u'\t' +
+                                             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+        connect(copy_entry, &QAction::triggered, this, &CaptionLabel::copy);
+        menu.exec(event->globalPos());
+    }
+
 private:
     QString caption_;
+
+    void copy() const { QGuiApplication::clipboard()->setText(caption_); }
 };
 
 class LabelPeer final : public ControlPeer {
