@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -50,27 +51,40 @@ struct ShownBox {
     QWidget* parent;
 };
 
+// Runs `open`, which shows a modal box or a menu in an event loop of its own;
+// while that runs, hands the widget `find` returns to `handle` as soon as it
+// is a Shown.
+template <class Shown>
+void handle_while_open(QWidget* (*find)(), const std::function<void(Shown*)>& handle, const std::function<void()>& open)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<Shown*>(find())) {
+            poll.stop();
+            handle(shown);
+        }
+    });
+    poll.start(10);
+    open();
+}
+
 // Clicks the button as the mouse does; a message box that the click opens is
 // read and then closed with its OK button.
 std::optional<ShownBox> click_and_close_box(QPushButton* button)
 {
     std::optional<ShownBox> shown;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
-        shown = ShownBox{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}, box->parentWidget()};
-        for (QAbstractButton* b : box->buttons())
-            shown->buttons.append(box->standardButton(b));
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->reject();
-    });
-    poll.start(10);
-    QTest::mouseClick(button, Qt::LeftButton);
+    handle_while_open<QMessageBox>(
+        QApplication::activeModalWidget,
+        [&](QMessageBox* box) {
+            shown = ShownBox{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}, box->parentWidget()};
+            for (QAbstractButton* b : box->buttons())
+                shown->buttons.append(box->standardButton(b));
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                box->reject();
+        },
+        [&] { QTest::mouseClick(button, Qt::LeftButton); });
     return shown;
 }
 
@@ -94,22 +108,20 @@ QStringList entries_of(const QMenu& menu)
 QStringList choose_from_context_menu(QWidget* widget, const QString& choice)
 {
     QStringList entries;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        entries = entries_of(*menu);
-        for (QAction* action : menu->actions())
-            if (entry_text(*action) == choice)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        menu->close();
-    });
-    poll.start(10);
-    const QPoint inside(2, 2);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget->mapToGlobal(inside));
-    QApplication::sendEvent(widget, &event);
+    handle_while_open<QMenu>(
+        QApplication::activePopupWidget,
+        [&](QMenu* menu) {
+            entries = entries_of(*menu);
+            for (QAction* action : menu->actions())
+                if (entry_text(*action) == choice)
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            menu->close();
+        },
+        [&] {
+            const QPoint inside(2, 2);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, inside, widget->mapToGlobal(inside));
+            QApplication::sendEvent(widget, &event);
+        });
     return entries;
 }
 
