@@ -172,14 +172,19 @@ const LabelCase label_cases[] = {
     {L"Label2", 16, 120, L"Frobeniuszahl: ", 13},
 };
 
+// Verdana at a height in pixels (at 96 dots per inch), the labels' font.
+HFONT verdana(int font_height)
+{
+    return CreateFontW(-scaled(font_height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
+}
+
 // The size of a caption in Verdana at a height in pixels (at 96 dots per
 // inch), as a label draws it.
 SIZE text_size(const std::wstring& text, int font_height)
 {
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font =
-        CreateFontW(-scaled(font_height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
+    HFONT font = verdana(font_height);
     HGDIOBJ previous = SelectObject(dc, font);
     RECT extent{};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_NOPREFIX);
@@ -287,6 +292,17 @@ protected:
             auto boxes = message_boxes();
             return boxes.empty() ? nullptr : boxes.front();
         });
+    }
+
+    // Answers with a count of hundreds of digits, far wider than the window.
+    void answer_long_count() const
+    {
+        std::wstring coins = L"1";
+        for (int value = 2; value <= 100; ++value)
+            coins += L" " + std::to_wstring(value);
+        type(emuenzen(), coins);
+        type(ezielwert(), L"2147483647");
+        click();
     }
 
     // Lets the program finish what is queued for it.
@@ -466,6 +482,48 @@ bool shows_icon(const Pixels& picture, HICON icon, int size)
                 return true;
         }
     return false;
+}
+
+// A caption drawn in Verdana 13 on the window's white as a label draws it,
+// in a rectangle of the given size, with further DrawText flags.
+Pixels label_drawing(const std::wstring& text, int width, int height, UINT format)
+{
+    return drawn(width, height, [&](HDC memory, HDC) {
+        HFONT font = verdana(13);
+        HGDIOBJ previous = SelectObject(memory, font);
+        RECT all{0, 0, width, height};
+        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(memory, RGB(0, 0, 0));
+        SetBkColor(memory, RGB(255, 255, 255));
+        DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &all,
+                  DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX | format);
+        SelectObject(memory, previous);
+        DeleteObject(font);
+    });
+}
+
+// An answer too wide for the window ends at the client area's right edge in
+// an ellipsis; the label still holds the whole text.
+TEST_F(TauschmatikTest, AnswerTooWideForTheWindowEndsInAnEllipsisAtItsEdge)
+{
+    answer_long_count();
+    const std::wstring text = text_of(label1());
+    EXPECT_TRUE(text.ends_with(L" Möglichkeiten")) << testing::PrintToString(text);
+    RECT client;
+    GetClientRect(window_, &client);
+    const RECT rect = rect_in_parent(label1());
+    const SIZE size = text_size(text, 13);
+    ASSERT_GT(size.cx, client.right - rect.left) << "the answer fits the window";
+    EXPECT_EQ(rect.right, client.right);
+    EXPECT_EQ(rect.bottom - rect.top, size.cy);
+
+    RECT on_screen_rect;
+    GetWindowRect(label1(), &on_screen_rect);
+    const auto drawing = [&](UINT format) {
+        return label_drawing(text, rect.right - rect.left, rect.bottom - rect.top, format);
+    };
+    EXPECT_TRUE(wait_for([&] { return on_screen(on_screen_rect) == drawing(DT_SINGLELINE | DT_END_ELLIPSIS); }));
+    EXPECT_NE(drawing(DT_SINGLELINE | DT_END_ELLIPSIS), drawing(0)) << "the ellipsis shows";
 }
 
 TEST_F(TauschmatikTest, CaptionShowsTheProgramIcon)

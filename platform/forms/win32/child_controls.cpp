@@ -2,8 +2,60 @@
 
 #include "platform/forms/win32/wide_text.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
+
+namespace {
+
+std::wstring window_text(HWND window)
+{
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+// How a label lays out its caption, for measuring and for drawing.
+constexpr UINT caption_format = DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX;
+
+// Wine's STATIC reads SS_ENDELLIPSIS as SS_WORDELLIPSIS too (their bits
+// overlap) and puts a second ellipsis into a cut caption, so a label draws
+// its caption itself, as Windows' STATIC does with SS_ENDELLIPSIS.
+LRESULT CALLBACK draw_caption(HWND label, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(label, &paint);
+        // The form sets the colours and gives the background brush.
+        auto background = reinterpret_cast<HBRUSH>(SendMessageW(
+            GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+        RECT client;
+        GetClientRect(label, &client);
+        FillRect(dc, &client, background);
+        const HGDIOBJ previous_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        const std::wstring caption = window_text(label);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
+                  caption_format | DT_SINGLELINE | DT_END_ELLIPSIS);
+        SelectObject(dc, previous_font);
+        EndPaint(label, &paint);
+        return 0;
+    }
+    case WM_SETTEXT: {
+        // Only stored: the STATIC would draw the new caption right away itself.
+        const LRESULT stored = DefWindowProcW(label, message, wparam, lparam);
+        InvalidateRect(label, nullptr, TRUE);
+        return stored;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(label, draw_caption, 0);
+        break;
+    }
+    return DefSubclassProc(label, message, wparam, lparam);
+}
+
+} // namespace
 
 ChildControl::ChildControl(HWND handle)
     : handle_(handle)
@@ -25,9 +77,12 @@ ChildControl* ChildControl::of(HWND handle)
 
 std::string ChildControl::text() const
 {
-    std::wstring text(GetWindowTextLengthW(handle_) + 1, L'\0');
-    text.resize(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size())));
-    return narrow(text);
+    return narrow(wide_text());
+}
+
+std::wstring ChildControl::wide_text() const
+{
+    return window_text(handle_);
 }
 
 void ChildControl::set_text(std::string_view text)
@@ -39,6 +94,7 @@ Label::Label(HWND handle, COLORREF text_color)
     : ChildControl(handle)
     , text_color_(text_color)
 {
+    SetWindowSubclass(handle, draw_caption, 0, 0);
     fit_to_text();
 }
 
@@ -48,21 +104,27 @@ void Label::set_text(std::string_view text)
     fit_to_text();
 }
 
-// Measures the caption the way the STATIC draws it (SS_LEFTNOWORDWRAP,
-// SS_NOPREFIX); an empty caption keeps the height of one line.
+// Measures the caption the way it is drawn; an empty caption keeps the
+// height of one line.
 void Label::fit_to_text()
 {
-    const std::wstring caption = widen(text());
+    const std::wstring caption = wide_text();
     HDC dc = GetDC(handle());
     const HGDIOBJ previous_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)));
     RECT extent{};
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent,
-              DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent, DT_CALCRECT | caption_format);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous_font);
     ReleaseDC(handle(), dc);
-    SetWindowPos(handle(), nullptr, 0, 0, extent.right - extent.left,
+    const HWND form = GetParent(handle());
+    RECT client, place;
+    GetClientRect(form, &client);
+    GetWindowRect(handle(), &place);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 1);
+    const int room = client.right - place.left;
+    const int width = extent.right - extent.left;
+    SetWindowPos(handle(), nullptr, 0, 0, std::min(width, room),
                  std::max<int>(extent.bottom - extent.top, metrics.tmHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

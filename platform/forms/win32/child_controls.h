@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 class ChildControl : public backend::ControlPeer {
 public:
@@ -27,12 +28,14 @@ public:
 
 protected:
     HWND handle() const { return handle_; }
+    std::wstring wide_text() const;
 
 private:
     HWND handle_;
 };
 
-// Keeps its left and top edges and takes the size of its caption.
+// Keeps its left and top edges and takes the size of its caption, but ends
+// at its form's client edge: a caption cut there ends in an ellipsis.
 class Label final : public ChildControl {
 public:
     Label(HWND handle, COLORREF text_color);
