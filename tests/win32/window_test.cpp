@@ -5,6 +5,7 @@
 // Tauschmatik.exe in the current folder.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -98,20 +99,21 @@ std::vector<HWND> children_of(HWND parent)
     return children;
 }
 
-// The visible top-level windows of a process, of one class.
-std::vector<HWND> top_level_windows(DWORD process_id, const std::wstring& window_class)
+// The top-level windows of a process, of one class: the visible ones unless told.
+std::vector<HWND> top_level_windows(DWORD process_id, const std::wstring& window_class, bool hidden_too = false)
 {
     struct Search {
         DWORD process_id;
         const std::wstring& window_class;
+        bool hidden_too;
         std::vector<HWND> found;
-    } search{process_id, window_class, {}};
+    } search{process_id, window_class, hidden_too, {}};
     EnumWindows(
         [](HWND window, LPARAM context) CALLBACK {
             auto& search = *reinterpret_cast<Search*>(context);
             DWORD owner_process = 0;
             GetWindowThreadProcessId(window, &owner_process);
-            if (owner_process == search.process_id && IsWindowVisible(window) &&
+            if (owner_process == search.process_id && (search.hidden_too || IsWindowVisible(window)) &&
                 class_of(window) == search.window_class)
                 search.found.push_back(window);
             return TRUE;
@@ -139,6 +141,19 @@ void press(std::initializer_list<WORD> keys)
         inputs.push_back(input);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Moves the mouse to the middle of a window, as the user's mouse would.
+void mouse_on(HWND window)
+{
+    RECT rect;
+    GetWindowRect(window, &rect);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv((rect.left + rect.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv((rect.top + rect.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof(INPUT));
 }
 
 // Where a control stands and what it shows, in client pixels at 96 dots per inch.
@@ -257,6 +272,16 @@ protected:
     HWND bwechsel() const { return control(L"Button", 184, 64); }
     HWND label1() const { return control(L"Static", 16, 96); }
     HWND label2() const { return control(L"Static", 16, 120); }
+
+    // The tooltip controls the window owns, shown or not.
+    std::vector<HWND> tooltips() const
+    {
+        std::vector<HWND> owned;
+        for (HWND tooltip : top_level_windows(process_.dwProcessId, TOOLTIPS_CLASSW, true))
+            if (GetWindow(tooltip, GW_OWNER) == window_)
+                owned.push_back(tooltip);
+        return owned;
+    }
 
     HWND focused() const
     {
@@ -524,6 +549,58 @@ TEST_F(TauschmatikTest, AnswerTooWideForTheWindowEndsInAnEllipsisAtItsEdge)
     };
     EXPECT_TRUE(wait_for([&] { return on_screen(on_screen_rect) == drawing(DT_SINGLELINE | DT_END_ELLIPSIS); }));
     EXPECT_NE(drawing(DT_SINGLELINE | DT_END_ELLIPSIS), drawing(0)) << "the ellipsis shows";
+}
+
+// A label cut at the window's edge has its whole text in the window's one
+// tooltip control, with every run of more than 64 characters without a space
+// broken into lines of 64; a label that fits has no tooltip.
+TEST_F(TauschmatikTest, CutAnswerShowsItsWholeTextInATooltip)
+{
+    const std::vector<HWND> owned = tooltips();
+    ASSERT_EQ(owned.size(), 1u) << "one tooltip control, owned by the window";
+    const HWND tooltip = owned.front();
+    const auto tools = [&] {
+        DWORD_PTR count = 0;
+        handled(tooltip, TTM_GETTOOLCOUNT, 0, 0, &count);
+        return count;
+    };
+    EXPECT_EQ(tools(), 0u) << "every label fits";
+
+    answer_long_count();
+    EXPECT_EQ(tools(), 1u) << "Label1 is cut";
+    mouse_on(label1());
+    ASSERT_TRUE(wait_for([&] { return IsWindowVisible(tooltip); })) << "no tooltip appeared";
+    const std::wstring shown = text_of(tooltip);
+    std::wstring joined = shown;
+    std::erase(joined, L'\n');
+    EXPECT_EQ(joined, text_of(label1()));
+
+    std::vector<std::wstring> lines{{}};
+    for (wchar_t c : shown) {
+        if (c == L'\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    EXPECT_GT(lines.size(), 2u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(testing::PrintToString(lines[i]));
+        size_t run = 0, longest = 0;
+        for (wchar_t c : lines[i]) {
+            run = c == L' ' ? 0 : run + 1;
+            longest = std::max(longest, run);
+        }
+        EXPECT_LE(longest, 64u);
+        // Broken only where a run would grow past 64.
+        if (i + 1 < lines.size()) {
+            EXPECT_TRUE(run == 64 && !lines[i + 1].starts_with(L' '));
+        }
+    }
+
+    type(emuenzen(), L"3 5");
+    type(ezielwert(), L"8");
+    click();
+    EXPECT_EQ(tools(), 0u) << "a short answer fits again";
 }
 
 TEST_F(TauschmatikTest, CaptionShowsTheProgramIcon)

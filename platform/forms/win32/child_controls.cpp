@@ -1,5 +1,6 @@
 #include "platform/forms/win32/child_controls.h"
 
+#include "platform/forms/line_breaks.h"
 #include "platform/forms/win32/wide_text.h"
 
 #include <commctrl.h>
@@ -90,9 +91,10 @@ void ChildControl::set_text(std::string_view text)
     SetWindowTextW(handle_, widen(text).c_str());
 }
 
-Label::Label(HWND handle, COLORREF text_color)
+Label::Label(HWND handle, COLORREF text_color, HWND tooltip)
     : ChildControl(handle)
     , text_color_(text_color)
+    , tooltip_(tooltip)
 {
     SetWindowSubclass(handle, draw_caption, 0, 0);
     fit_to_text();
@@ -127,6 +129,22 @@ void Label::fit_to_text()
     SetWindowPos(handle(), nullptr, 0, 0, std::min(width, room),
                  std::max<int>(extent.bottom - extent.top, metrics.tmHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    update_tooltip(width > room);
+}
+
+void Label::update_tooltip(bool cut) const
+{
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(handle());
+    tool.uId = reinterpret_cast<UINT_PTR>(handle());
+    SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!cut)
+        return;
+    std::wstring text = with_line_breaks<wchar_t>(wide_text());
+    tool.lpszText = text.data();
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 Button::Button(HWND handle, std::function<void()> on_click)

@@ -35,10 +35,11 @@ private:
 };
 
 // Keeps its left and top edges and takes the size of its caption, but ends
-// at its form's client edge: a caption cut there ends in an ellipsis.
+// at its form's client edge: a caption cut there ends in an ellipsis, and the
+// form's tooltip control shows it whole.
 class Label final : public ChildControl {
 public:
-    Label(HWND handle, COLORREF text_color);
+    Label(HWND handle, COLORREF text_color, HWND tooltip);
     void set_text(std::string_view text) override;
     // Edits and buttons keep the system's colours; a label draws on the
     // form's own background and so takes its font's colour.
@@ -46,8 +47,10 @@ public:
 
 private:
     void fit_to_text();
+    void update_tooltip(bool cut) const;
 
     COLORREF text_color_;
+    HWND tooltip_;
 };
 
 class Button final : public ChildControl {

@@ -3,6 +3,8 @@
 #include "platform/forms/win32/child_controls.h"
 #include "platform/forms/win32/wide_text.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -79,6 +81,13 @@ FormWindow::FormWindow(const TWindowDescription& window)
     created(CreateWindowExW(0, window_class, widen(window.caption).c_str(), style, origin.x, origin.y, width, height,
                             nullptr, nullptr, GetModuleHandleW(nullptr), this),
             "the window");
+    // One tooltip control serves all labels; the form owns it, so it goes with the form.
+    tooltip_ = created(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr),
+                       "the tooltip");
+    // A maximum width makes the tooltip break lines at "\n".
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
 }
 
 FormWindow::~FormWindow()
@@ -105,9 +114,10 @@ std::unique_ptr<backend::ControlPeer> FormWindow::create_button(const TControlDe
 std::unique_ptr<backend::ControlPeer> FormWindow::create_label(const TControlDescription& control)
 {
     const TColor color = control.font ? control.font->color : window_.font.color;
-    HWND label = create_child(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, control);
+    // SS_NOTIFY lets the label have the mouse, for its tooltip.
+    HWND label = create_child(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, control);
     label_before_next_ = label;
-    return std::make_unique<Label>(label, colorref(color));
+    return std::make_unique<Label>(label, colorref(color), tooltip_);
 }
 
 void FormWindow::show()

@@ -65,4 +65,5 @@ private:
     HWND focus_ = nullptr;             // the control to focus when the window is activated
     bool quit_when_destroyed_ = false;
     HWND handle_ = nullptr;
+    HWND tooltip_ = nullptr;
 };

@@ -22,8 +22,9 @@ class Win32Toolkit final : public backend::Toolkit {
 public:
     Win32Toolkit()
     {
-        // Loads Common Controls 6, which the manifest names, for the visual styles.
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        // Loads Common Controls 6, which the manifest names, for the visual
+        // styles, and registers its tooltip control (one of the bar classes).
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
         InitCommonControlsEx(&controls);
 
         WNDCLASSEXW form_class{};
