@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -143,8 +144,9 @@ void press(std::initializer_list<WORD> keys)
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// Moves the mouse to the middle of a window, as the user's mouse would.
-void mouse_on(HWND window)
+// Moves the mouse to the middle of a window and presses the given buttons
+// there, as the user's mouse would.
+void mouse_on(HWND window, std::initializer_list<DWORD> buttons = {})
 {
     RECT rect;
     GetWindowRect(window, &rect);
@@ -153,7 +155,34 @@ void mouse_on(HWND window)
     move.mi.dx = MulDiv((rect.left + rect.right) / 2, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
     move.mi.dy = MulDiv((rect.top + rect.bottom) / 2, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &move, sizeof(INPUT));
+    std::vector<INPUT> inputs{move};
+    for (DWORD button : buttons) {
+        INPUT press = move;
+        press.mi.dwFlags = button;
+        inputs.push_back(press);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The text on the clipboard, if it holds text and nobody has it open.
+std::optional<std::wstring> clipboard_text()
+{
+    if (!OpenClipboard(nullptr))
+        return {};
+    std::optional<std::wstring> text;
+    if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(memory));
+        GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void empty_clipboard()
+{
+    ASSERT_TRUE(wait_for([] { return OpenClipboard(nullptr); }));
+    EmptyClipboard();
+    CloseClipboard();
 }
 
 // Where a control stands and what it shows, in client pixels at 96 dots per inch.
@@ -601,6 +630,30 @@ TEST_F(TauschmatikTest, CutAnswerShowsItsWholeTextInATooltip)
     type(ezielwert(), L"8");
     click();
     EXPECT_EQ(tools(), 0u) << "a short answer fits again";
+}
+
+// A right click on an answer, one that fits or one that is cut, opens a
+// context menu whose one item copies the whole answer to the clipboard.
+TEST_F(TauschmatikTest, ContextMenuOfAnAnswerCopiesItsWholeText)
+{
+    answer_long_count();
+    SetForegroundWindow(window_);
+    // Label2 first: Label1's tooltip could cover it after a while.
+    for (HWND label : {label2(), label1()}) {
+        const std::wstring text = text_of(label);
+        SCOPED_TRACE(testing::PrintToString(text));
+        empty_clipboard();
+        mouse_on(label, {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+        const HWND menu = wait_for([this]() -> HWND {
+            auto menus = top_level_windows(process_.dwProcessId, L"#32768");
+            return menus.empty() ? nullptr : menus.front();
+        });
+        ASSERT_NE(menu, nullptr) << "no context menu appeared";
+        press({VK_DOWN});
+        press({VK_RETURN});
+        EXPECT_EQ(wait_for(clipboard_text), text);
+        EXPECT_TRUE(wait_for([this] { return top_level_windows(process_.dwProcessId, L"#32768").empty(); }));
+    }
 }
 
 TEST_F(TauschmatikTest, CaptionShowsTheProgramIcon)

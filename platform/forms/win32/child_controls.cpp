@@ -6,9 +6,30 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
+
+// Puts a text on the clipboard as Unicode text, which Windows converts for
+// programs that paste another format.
+void copy_to_clipboard(HWND owner, const std::wstring& text)
+{
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* copy = GlobalLock(memory)) {
+            std::memcpy(copy, text.c_str(), bytes);
+            GlobalUnlock(memory);
+        }
+        // The clipboard owns the memory once it has taken it.
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
 
 std::wstring window_text(HWND window)
 {
@@ -145,6 +166,18 @@ void Label::update_tooltip(bool cut) const
     std::wstring text = with_line_breaks<wchar_t>(wide_text());
     tool.lpszText = text.data();
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Label::show_context_menu(POINT at) const
+{
+    constexpr UINT copy = 1;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, copy, L"Kopieren");
+    const HWND form = GetParent(handle());
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, form, nullptr);
+    DestroyMenu(menu);
+    if (chosen == copy)
+        copy_to_clipboard(form, wide_text());
 }
 
 Button::Button(HWND handle, std::function<void()> on_click)

@@ -36,7 +36,7 @@ private:
 
 // Keeps its left and top edges and takes the size of its caption, but ends
 // at its form's client edge: a caption cut there ends in an ellipsis, and the
-// form's tooltip control shows it whole.
+// form's tooltip control shows it whole. A right click offers to copy it whole.
 class Label final : public ChildControl {
 public:
     Label(HWND handle, COLORREF text_color, HWND tooltip);
@@ -44,6 +44,8 @@ public:
     // Edits and buttons keep the system's colours; a label draws on the
     // form's own background and so takes its font's colour.
     COLORREF text_color() const { return text_color_; }
+    // Shows the context menu at a point on the screen and does what is chosen.
+    void show_context_menu(POINT at) const;
 
 private:
     void fit_to_text();

@@ -4,6 +4,7 @@
 #include "platform/forms/win32/wide_text.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -114,7 +115,7 @@ std::unique_ptr<backend::ControlPeer> FormWindow::create_button(const TControlDe
 std::unique_ptr<backend::ControlPeer> FormWindow::create_label(const TControlDescription& control)
 {
     const TColor color = control.font ? control.font->color : window_.font.color;
-    // SS_NOTIFY lets the label have the mouse, for its tooltip.
+    // SS_NOTIFY lets the label have the mouse, for its tooltip and its context menu.
     HWND label = create_child(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, control);
     label_before_next_ = label;
     return std::make_unique<Label>(label, colorref(color), tooltip_);
@@ -215,6 +216,15 @@ LRESULT FormWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam)
             return reinterpret_cast<LRESULT>(background_.get());
         }
         break;
+    case WM_CONTEXTMENU: {
+        auto control = reinterpret_cast<HWND>(wparam);
+        if (IsChild(window, control))
+            if (auto* label = dynamic_cast<Label*>(ChildControl::of(control))) {
+                label->show_context_menu({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+                return 0;
+            }
+        break;
+    }
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
