@@ -1,5 +1,6 @@
 #include "platform/forms/qt/qt_form.h"
 
+#include "platform/forms/line_breaks.h"
 #include "platform/forms/qt/qt_text.h"
 
 #include <QClipboard>
@@ -121,24 +122,9 @@ private:
     QPushButton& button_;
 };
 
-// A tooltip wraps only between words, so a count of hundreds of digits would
-// run off the screen; such runs are broken into lines of this many characters.
-constexpr qsizetype tooltip_line = 64;
-
-QString with_line_breaks(const QString& text)
+QString tooltip_text(const QString& text)
 {
-    QString broken;
-    qsizetype run = 0; // characters since the last space or break
-    for (QChar c : text) {
-        if (c == u' ') {
-            run = 0;
-        } else if (run++ == tooltip_line) {
-            broken += u'\n';
-            run = 1;
-        }
-        broken += c;
-    }
-    return broken;
+    return QString::fromStdU16String(with_line_breaks<char16_t>(text.toStdU16String()));
 }
 
 // A label sizes itself to its caption and keeps its left and top edges. A
@@ -176,7 +162,7 @@ public:
         const QFontMetricsF metrics(font());
         const int drop = qRound((height() - metrics.height()) / 2 + metrics.ascent()) - qRound(metrics.ascent());
         setContentsMargins(0, drop, 0, -drop);
-        setToolTip(cut ? with_line_breaks(caption) : QString());
+        setToolTip(cut ? tooltip_text(caption) : QString());
         setAccessibleName(cut ? caption : QString());
     }
 
