@@ -6,7 +6,7 @@
 // weight: the sum of weights[i] * v[i], exactly, in 128 bits.
 // Complexity: O(d).
 
-#include "calculation/search/lattice/wide_integer.h"
+#include "calculation/common/wide_integer.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Int128 against products and sums whose exact values are known: at the
 // edges of 64 bits, across the carry between its two words, and with signs.
 
-#include "calculation/search/lattice/wide_integer.h"
+#include "calculation/common/wide_integer.h"
 
 #include <gtest/gtest.h>
 
