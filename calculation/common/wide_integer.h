@@ -1,17 +1,20 @@
 #pragma once
 // Int128: a signed integer of 128 bits, for the weights of the lattice method
-// (sums of products of values below 2^31 with entries below 2^40), which can
-// pass 2^63. Only what those sums need: products of two 64-bit integers,
-// addition, subtraction, negation, comparison, and the way back to 64 bits.
+// (sums of products of values below 2^31 with entries below 2^40) and the
+// sums of the closed-form count, which can pass 2^63. Only what those sums
+// need: products of two 64-bit integers, addition, subtraction, negation,
+// comparison, exact division by a word, and the way back to 64 bits.
 //
 // Written out in two 64-bit words because the 32-bit Windows build has no
 // __int128; the same code runs on every build.
 // Constraints: results within [-2^127, 2^127); wraps silently beyond.
-// Complexity: O(1); a product takes four 32 x 32-bit multiplications.
+// Complexity: O(1); a product takes four 32 x 32-bit multiplications, a
+// division 64 steps of one bit.
 
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class Int128 {
 public:
@@ -60,6 +63,26 @@ public:
         if (a.high_ != b.high_)
             return static_cast<std::int64_t>(a.high_) <=> static_cast<std::int64_t>(b.high_);
         return a.low_ <=> b.low_;
+    }
+
+    // Quotient and remainder by a divisor >= 1, for a value >= 0.
+    constexpr std::pair<Int128, std::uint64_t> divided_by(std::uint64_t divisor) const
+    {
+        Int128 quotient;
+        quotient.high_ = high_ / divisor;
+        std::uint64_t remainder = high_ % divisor;
+        for (int bit = 63; bit >= 0; --bit) {
+            // The remainder before the shift is below the divisor; with its top
+            // bit shifted out it is above it, and one subtraction, wrapping,
+            // brings it back below.
+            const bool carried = (remainder >> 63) != 0;
+            remainder = (remainder << 1) | ((low_ >> bit) & 1);
+            if (carried || remainder >= divisor) {
+                remainder -= divisor;
+                quotient.low_ |= std::uint64_t{1} << bit;
+            }
+        }
+        return {quotient, remainder};
     }
 
     // The value, when it lies within 64 bits.
