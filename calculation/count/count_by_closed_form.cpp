@@ -1,0 +1,95 @@
+#include "calculation/count/count_by_closed_form.h"
+
+#include "calculation/common/inverse_modulo.h"
+#include "calculation/common/wide_integer.h"
+
+#include <bit>
+#include <numeric>
+#include <utility>
+
+namespace {
+
+// The sum of floor((step i + start) / modulus) over i = 0 ... count - 1.
+// Each round takes out the whole multiples of step and start, then counts the
+// points under the line by rows instead of by columns, which swaps the roles
+// of step and modulus as in Euclid's algorithm.
+// Constraints: count and modulus below 2^32, step and start below modulus.
+// Then step * count + start < modulus * (count + 1) <= 2^64 in every round
+// (count never grows, modulus falls), and every term is at most i, so the sum
+// and each part of it stay below count^2 / 2 < 2^63.
+std::uint64_t floor_sum(std::uint64_t count, std::uint64_t modulus, std::uint64_t step, std::uint64_t start)
+{
+    std::uint64_t sum = 0;
+    for (;;) {
+        sum += (step / modulus) * (count * (count - 1) / 2) + (start / modulus) * count;
+        step %= modulus;
+        start %= modulus;
+        const std::uint64_t top = step * count + start;
+        if (top < modulus)
+            return sum;
+        count = top / modulus;
+        start = top % modulus;
+        std::swap(step, modulus);
+    }
+}
+
+// The uses of the third kind that leave the other two something to pay:
+// M_t = first - step t for t = 0 ... last.
+struct Rests {
+    std::int64_t first;
+    std::int64_t step;
+    std::int64_t last;
+};
+
+// The sum of (factor M_t) mod modulus over all rests, below (last + 1) modulus.
+// Each residue is (alpha + gamma t) mod modulus, its sum that of alpha + gamma t
+// less modulus times the floor sum; with last < 2^31 and modulus <= 2^31 the
+// parts stay below 2^93.
+std::int64_t residue_sum(const Rests& rests, std::int64_t factor, std::int64_t modulus)
+{
+    const std::int64_t alpha = factor * (rests.first % modulus) % modulus;
+    const std::int64_t gamma = (modulus - factor * (rests.step % modulus) % modulus) % modulus;
+    const std::int64_t terms = rests.last + 1;
+    const std::int64_t triangle = rests.last * terms / 2;
+    const auto floors =
+        static_cast<std::int64_t>(floor_sum(static_cast<std::uint64_t>(terms), static_cast<std::uint64_t>(modulus),
+                                            static_cast<std::uint64_t>(gamma), static_cast<std::uint64_t>(alpha)));
+    const Int128 sum =
+        Int128::product(alpha, terms) + Int128::product(gamma, triangle) - Int128::product(modulus, floors);
+    return *sum.narrow();
+}
+
+} // namespace
+
+Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
+{
+    // Four runs of Euclid's algorithm, each about 1.44 log2 steps of a few
+    // divisions, and a division of 128 by 64 bits.
+    const std::uint64_t steps = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;
+    return {.word_operations = 64 * steps, .memory_words = sorted_kinds.size() + 8};
+}
+
+Natural count_by_closed_form(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
+{
+    const std::int64_t a = sorted_kinds[0], b = sorted_kinds[1];
+    const std::int64_t g = std::gcd(a, b);
+    Rests rests{.first = amount, .step = 0, .last = 0};
+    if (sorted_kinds.size() == 3) {
+        // c is coprime to g, as the three have no common divisor.
+        const std::int64_t c = sorted_kinds[2];
+        const std::int64_t z0 = amount % g * inverse_modulo(c % g, g) % g;
+        if (c * z0 > amount)
+            return Natural(0);
+        rests.first = (amount - c * z0) / g;
+        rests.step = c;
+        rests.last = rests.first / c;
+    }
+    const std::int64_t p = a / g, q = b / g;
+    const std::int64_t u = inverse_modulo(q % p, p), v = inverse_modulo(p % q, q);
+    const std::int64_t terms = rests.last + 1;
+    // p q times the count: the sum of M_t - q (u M_t mod p) - p (v M_t mod q) + p q.
+    const Int128 scaled = Int128::product(rests.first, terms) - Int128::product(rests.step, rests.last * terms / 2) -
+        Int128::product(q, residue_sum(rests, u, p)) - Int128::product(p, residue_sum(rests, v, q)) +
+        Int128::product(p * q, terms);
+    return Natural(static_cast<std::uint64_t>(*scaled.divided_by(static_cast<std::uint64_t>(p * q)).first.narrow()));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// count_by_closed_form: the number of ways to pay an amount with two or three
+// kinds, from Popoviciu's formula for two kinds summed over the uses of the
+// third in closed form, its sums of residues turned into Euclid-like floor sums.
+//
+// For two kinds p, q without common divisor and M >= 0, the ways number
+// (M - q ((u M) mod p) - p ((v M) mod q)) / (p q) + 1, u = 1/q mod p and
+// v = 1/p mod q. With a third kind c and g = gcd(a, b), only the uses z of c
+// with c z = amount modulo g leave something a and b can pay: z = z0 + g t,
+// each leaving M_t = M0 - c t in units of g, for t = 0 ... M0 / c.
+//
+// Constraints: two or three kinds, sorted ascending, every value between 1
+// and the amount, greatest common divisor 1.
+// Complexity: O(log amount) word operations and O(1) memory.
+
+#include "calculation/common/cost.h"
+#include "calculation/count/natural.h"
+
+#include <cstdint>
+#include <span>
+
+Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount);
+
+Natural count_by_closed_form(std::span<const std::int32_t> sorted_kinds, std::int32_t amount);

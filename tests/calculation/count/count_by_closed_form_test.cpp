@@ -1,0 +1,181 @@
+// The closed-form count of two and three kinds against the other exact
+// methods, and at amounts near 2^31 against counts found without its formula:
+// each use of the largest kind, then the uses of the middle one that leave a
+// multiple of the smallest, which form one residue class.
+
+#include "calculation/count/count_by_closed_form.h"
+
+#include "calculation/common/inverse_modulo.h"
+#include "calculation/common/wide_integer.h"
+#include "calculation/count/count_by_enumeration.h"
+#include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Request {
+    std::vector<std::int32_t> kinds;
+    std::int32_t amount;
+};
+
+void PrintTo(const Request& r, std::ostream* os)
+{
+    for (auto v : r.kinds)
+        *os << v << ' ';
+    *os << "amount " << r.amount;
+}
+
+// The ways of y b + x a = rest: y = rest / b (mod a / g) when g = gcd(a, b)
+// divides rest, every such y from 0 to rest / b.
+std::uint64_t ways_of_two(std::int64_t a, std::int64_t b, std::int64_t rest)
+{
+    const std::int64_t g = std::gcd(a, b);
+    if (rest % g != 0)
+        return 0;
+    const std::int64_t period = a / g;
+    const std::int64_t first = rest / g % period * inverse_modulo(b / g % period, period) % period;
+    const std::int64_t most = rest / b;
+    return first > most ? 0 : static_cast<std::uint64_t>((most - first) / period + 1);
+}
+
+// O(amount / largest) steps.
+std::uint64_t ways_by_uses_of_largest(const std::vector<std::int32_t>& kinds, std::int32_t amount)
+{
+    if (kinds.size() == 2)
+        return ways_of_two(kinds[0], kinds[1], amount);
+    std::uint64_t total = 0;
+    for (std::int64_t rest = amount; rest >= 0; rest -= kinds[2])
+        total += ways_of_two(kinds[0], kinds[1], rest);
+    return total;
+}
+
+// The cheapest of the enumeration, the halving and the table.
+Natural by_another_method(const Request& r)
+{
+    const std::uint64_t enumeration = count_by_enumeration_cost(r.kinds, r.amount).word_operations;
+    const std::uint64_t halving = count_by_halving_cost(r.kinds, r.amount).word_operations;
+    const std::uint64_t table = count_by_table_cost(r.kinds, r.amount).word_operations;
+    if (enumeration <= std::min(halving, table))
+        return count_by_enumeration(r.kinds, r.amount);
+    return halving <= table ? count_by_halving(r.kinds, r.amount) : count_by_table(r.kinds, r.amount);
+}
+
+class ClosedFormShapes : public testing::TestWithParam<Request> {};
+
+TEST_P(ClosedFormShapes, AgreeWithTheOtherMethods)
+{
+    const Request& r = GetParam();
+    EXPECT_EQ(count_by_closed_form(r.kinds, r.amount), by_another_method(r));
+}
+
+// Around multiples of the largest kind, where the last use of it leaves 0, 1
+// or nothing, and where the first use that leaves a multiple of gcd(a, b)
+// comes late or only just fits.
+std::vector<Request> around_multiples()
+{
+    const std::vector<std::vector<std::int32_t>> lists{
+        {1, 2, 3},  {2, 3, 5},  {4, 6, 9},  {6, 10, 15},  {6, 9, 20},  {10, 15, 7},   {12, 18, 25},  {35, 49, 11},
+        {1, 5, 10}, {3, 4, 12}, {5, 7, 35}, {30, 42, 97}, {9, 12, 13}, {14, 21, 100}, {20, 30, 101}, {8, 12, 17}};
+    std::vector<Request> requests;
+    for (const auto& listed : lists) {
+        std::vector<std::int32_t> kinds = listed;
+        std::sort(kinds.begin(), kinds.end());
+        const std::int32_t largest = kinds.back();
+        for (std::int32_t times : {1, 2, 3, 7, 40})
+            for (std::int32_t off : {-1, 0, 1})
+                if (largest * times + off >= largest)
+                    requests.push_back({kinds, largest * times + off});
+    }
+    return requests;
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundMultiplesOfTheLargest, ClosedFormShapes, testing::ValuesIn(around_multiples()));
+
+INSTANTIATE_TEST_SUITE_P(Edges, ClosedFormShapes,
+                         testing::Values(
+                             // a = 1, p = 1 or q = 1 after dividing by gcd(a, b)
+                             Request{{1, 2}, 1000}, Request{{1, 7, 8}, 999}, Request{{1, 1, 1}, 500},
+                             Request{{4, 8, 9}, 400}, Request{{6, 12, 13}, 401}, Request{{1, 1000, 1001}, 5000},
+                             // equal values, a gcd of a and b as large as they are
+                             Request{{5, 5, 7}, 700}, Request{{1, 1}, 49}, Request{{3, 5}, 7}, Request{{3, 5}, 8},
+                             // the largest far from a multiple of the others, and just above them
+                             Request{{97, 98, 99}, 10000}, Request{{97, 98, 99}, 99}, Request{{100, 101, 10007}, 30000},
+                             // gcd(a, b) = 50 and c = 1 modulo 50: the first use of c that leaves a
+                             // multiple of 50 is the (amount mod 50)th, which costs more than 2449
+                             // and just 4949
+                             Request{{50, 100, 101}, 2449}, Request{{50, 100, 101}, 4948},
+                             Request{{50, 100, 101}, 4949}, Request{{50, 100, 101}, 4950},
+                             Request{{50, 100, 101}, 4999}, Request{{50, 100, 101}, 5049},
+                             // gcd(a, b) = 3: the second use of 100 is the first such one, and
+                             // costs more than the amount
+                             Request{{12, 15, 100}, 101}, Request{{12, 15, 100}, 104}));
+
+TEST(CountByClosedForm, AgreesWithTheOtherMethodsOnRandomKinds)
+{
+    // Small values at amounts up to 10^6 for the halving, large ones for the
+    // enumeration, and pairs of a common divisor beside a third kind.
+    std::mt19937 random(31);
+    std::uniform_int_distribution<std::int32_t> amount(1, 1'000'000), divisor(2, 40);
+    for (int round = 0; round < 3000; ++round) {
+        const std::int32_t n = amount(random);
+        const std::int32_t largest = round % 3 == 0 ? std::max(1, n) : std::min(n, 3000);
+        std::uniform_int_distribution<std::int32_t> value(1, largest);
+        std::vector<std::int32_t> kinds{value(random), value(random), value(random)};
+        if (round % 3 == 1) {
+            const std::int32_t g = divisor(random);
+            kinds[0] = std::max(1, kinds[0] / g) * g;
+            kinds[1] = std::max(1, kinds[1] / g) * g;
+        }
+        if (round % 10 == 0)
+            kinds.pop_back();
+        std::sort(kinds.begin(), kinds.end());
+        const std::int32_t g = std::accumulate(kinds.begin(), kinds.end(), 0, std::gcd<int, int>);
+        for (auto& v : kinds)
+            v /= g;
+        const Request r{kinds, n / g};
+        if (r.amount < kinds.back())
+            continue;
+        ASSERT_EQ(count_by_closed_form(r.kinds, r.amount), by_another_method(r)) << testing::PrintToString(r);
+    }
+}
+
+TEST(CountByClosedForm, IsExactNearTwoToTheThirtyOne)
+{
+    const std::int32_t top = 2147483647;
+    const std::vector<Request> requests{
+        {{1073741824, 1073741825, 2147483647}, top},
+        {{1, 1073741824, 2147483647}, top},
+        {{2147483645, 2147483646}, 2147483646},
+        {{1, 2}, top},
+        {{1, 3, 100000}, top},
+        {{99991, 100003, 100019}, top},
+        {{46337, 46349, 92681}, top},
+        {{65536, 98304, 99991}, top},      // gcd(a, b) = 32768
+        {{1000000, 1500000, 1999993}, top} // gcd(a, b) = 500000
+    };
+    for (const Request& r : requests)
+        EXPECT_EQ(count_by_closed_form(r.kinds, r.amount), Natural(ways_by_uses_of_largest(r.kinds, r.amount)))
+            << testing::PrintToString(r);
+}
+
+TEST(CountByClosedForm, CountsOneTwoThreeAsTheNearestIntegerToItsQuadratic)
+{
+    // The ways of 1 2 3 to pay n are the integer nearest (n + 3)^2 / 12, which
+    // is never halfway between two: (n + 3)^2 + 6 divided by 12, rounded down.
+    const std::vector<std::int32_t> one_two_three{1, 2, 3};
+    for (std::int32_t n : {3, 4, 5, 6, 1000, 1000001, 2147483645, 2147483646, 2147483647}) {
+        const Int128 nearest =
+            (Int128::product(n + std::int64_t{3}, n + std::int64_t{3}) + Int128{6}).divided_by(12).first;
+        EXPECT_EQ(count_by_closed_form(one_two_three, n), Natural(static_cast<std::uint64_t>(*nearest.narrow()))) << n;
+    }
+}
+
+} // namespace
