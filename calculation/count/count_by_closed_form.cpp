@@ -4,6 +4,7 @@
 #include "calculation/common/wide_integer.h"
 
 #include <bit>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -63,6 +64,8 @@ std::int64_t residue_sum(const Rests& rests, std::int64_t factor, std::int64_t m
 
 Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
 {
+    if (sorted_kinds.size() != 2 && sorted_kinds.size() != 3)
+        return {.word_operations = std::numeric_limits<std::uint64_t>::max(), .memory_words = 0};
     // Four runs of Euclid's algorithm, each about 1.44 log2 steps of a few
     // divisions, and a division of 128 by 64 bits.
     const std::uint64_t steps = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;

@@ -10,7 +10,8 @@
 // each leaving M_t = M0 - c t in units of g, for t = 0 ... M0 / c.
 //
 // Constraints: two or three kinds, sorted ascending, every value between 1
-// and the amount, greatest common divisor 1.
+// and the amount, greatest common divisor 1. For any other number of kinds
+// the cost is the largest there is: the method doesn't apply.
 // Complexity: O(log amount) word operations and O(1) memory.
 
 #include "calculation/common/cost.h"

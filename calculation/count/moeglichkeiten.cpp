@@ -1,6 +1,7 @@
 #include "calculation/count/moeglichkeiten.h"
 
 #include "calculation/common/common_divisor.h"
+#include "calculation/count/count_by_closed_form.h"
 #include "calculation/count/count_by_enumeration.h"
 #include "calculation/count/count_by_halving.h"
 #include "calculation/count/count_by_residues.h"
@@ -110,7 +111,15 @@ std::uint64_t overhead(std::size_t kinds, std::int32_t amount)
 // is the same on every run; beyond it nothing more is taken out.
 constexpr std::uint64_t planning_budget = 100'000'000;
 
-enum class Method { enumeration, halving, halving_modulo_primes, table, table_modulo_primes, taking_out_largest };
+enum class Method {
+    closed_form,
+    enumeration,
+    halving,
+    halving_modulo_primes,
+    table,
+    table_modulo_primes,
+    taking_out_largest
+};
 
 struct PlannedPart;
 
@@ -176,6 +185,7 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
     const auto& kinds = request.kinds;
     const std::int32_t amount = request.amount;
     const Plan direct[] = {
+        {Method::closed_form, count_by_closed_form_cost(kinds, amount), {}, {}},
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},
         {Method::halving_modulo_primes, count_by_halving_modulo_primes_cost(kinds, amount), {}, {}},
@@ -204,6 +214,8 @@ Natural count(const Request& request, const Plan& plan, unsigned threads)
     const auto& kinds = request.kinds;
     const std::int32_t amount = request.amount;
     switch (plan.method) {
+    case Method::closed_form:
+        return count_by_closed_form(kinds, amount);
     case Method::enumeration:
         return count_by_enumeration(kinds, amount);
     case Method::halving:

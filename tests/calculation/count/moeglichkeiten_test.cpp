@@ -1,5 +1,7 @@
 #include "calculation/count/moeglichkeiten.h"
 
+#include "calculation/count/count_by_halving.h"
+
 #include "count_modulo_prime.h"
 #include "plain_recursion.h"
 
@@ -198,6 +200,28 @@ TEST(Moeglichkeiten, TakesOutALargeCoinThatFitsAFewHundredTimes)
     const auto count = Moeglichkeiten(kinds, amount);
     ASSERT_TRUE(count.has_value());
     EXPECT_EQ(modulo_prime::residue(count->to_decimal()), expected);
+}
+
+TEST(Moeglichkeiten, CountsThreeKindsAndEachUseOfAFourthAtAnyAmount)
+{
+    // Three kinds at 2^31 - 1 by themselves, and four whose largest fits a
+    // few hundred times, each use leaving three: against the halving, for the
+    // four kinds on each of those uses.
+    const std::int32_t top = 2147483647;
+    const std::vector<std::vector<std::int32_t>> three{{99991, 100003, 100019}, {1, 3, 100000}, {6, 9, 20}};
+    for (const auto& kinds : three) {
+        const auto count = Moeglichkeiten(kinds, top);
+        ASSERT_TRUE(count.has_value()) << testing::PrintToString(Count{kinds, top, ""});
+        EXPECT_EQ(*count, count_by_halving(kinds, top)) << testing::PrintToString(Count{kinds, top, ""});
+    }
+    const std::vector<std::int32_t> small{1000, 1001, 1002};
+    const std::int32_t large = 10000019;
+    Natural expected;
+    for (std::int32_t rest = top; rest >= 0; rest -= large)
+        expected += count_by_halving(small, rest);
+    std::vector<std::int32_t> kinds = small;
+    kinds.push_back(large);
+    EXPECT_EQ(Moeglichkeiten(kinds, top), expected);
 }
 
 TEST(Moeglichkeiten, GivesTheSameCountAtAnyNumberOfThreads)
