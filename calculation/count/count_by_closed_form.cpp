@@ -3,10 +3,12 @@
 #include "calculation/common/inverse_modulo.h"
 #include "calculation/common/wide_integer.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,39 +62,107 @@ std::int64_t residue_sum(const Rests& rests, std::int64_t factor, std::int64_t m
     return *sum.narrow();
 }
 
+// The ways to pay any rest with the two or three smallest kinds, their
+// common divisor taken out once.
+class FewKinds {
+public:
+    explicit FewKinds(std::span<const std::int32_t> kinds)
+        : kinds_(kinds.begin(), kinds.end())
+    {
+        divisor_ = std::accumulate(kinds_.begin(), kinds_.end(), std::int64_t{0}, std::gcd<std::int64_t, std::int64_t>);
+        for (std::int64_t& value : kinds_)
+            value /= divisor_;
+    }
+
+    std::uint64_t ways(std::int64_t rest) const { return rest % divisor_ == 0 ? ways_coprime(rest / divisor_) : 0; }
+
+private:
+    // Kinds without a common divisor, any rest >= 0: Popoviciu's formula
+    // holds for every rest, and a third kind worth more than it is never used.
+    std::uint64_t ways_coprime(std::int64_t amount) const
+    {
+        const std::int64_t a = kinds_[0], b = kinds_[1];
+        const std::int64_t g = std::gcd(a, b);
+        Rests rests{.first = amount, .step = 0, .last = 0};
+        if (kinds_.size() == 3) {
+            // c is coprime to g, as the three have no common divisor.
+            const std::int64_t c = kinds_[2];
+            const std::int64_t z0 = amount % g * inverse_modulo(c % g, g) % g;
+            if (c * z0 > amount)
+                return 0;
+            rests.first = (amount - c * z0) / g;
+            rests.step = c;
+            rests.last = rests.first / c;
+        }
+        const std::int64_t p = a / g, q = b / g;
+        const std::int64_t u = inverse_modulo(q % p, p), v = inverse_modulo(p % q, q);
+        const std::int64_t terms = rests.last + 1;
+        // p q times the count: the sum of M_t - q (u M_t mod p) - p (v M_t mod q) + p q.
+        const Int128 scaled = Int128::product(rests.first, terms) -
+            Int128::product(rests.step, rests.last * terms / 2) - Int128::product(q, residue_sum(rests, u, p)) -
+            Int128::product(p, residue_sum(rests, v, q)) + Int128::product(p * q, terms);
+        return static_cast<std::uint64_t>(*scaled.divided_by(static_cast<std::uint64_t>(p * q)).first.narrow());
+    }
+
+    std::vector<std::int64_t> kinds_;
+    std::int64_t divisor_;
+};
+
+constexpr std::size_t closing_kinds = 3;
+constexpr std::uint64_t saturated = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b)
+{
+    return b != 0 && a > saturated / b ? saturated : a * b;
+}
+
+// A count of 128 bits: a few hundred thousand branches of up to 2^62 ways each.
+struct WideCount {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    void add(std::uint64_t ways)
+    {
+        low += ways;
+        high += low < ways ? 1 : 0;
+    }
+};
+
+// Adds the ways to pay rest with kinds[0..last], the closing kinds settling what is left.
+void walk(const FewKinds& closing, std::span<const std::int32_t> kinds, std::size_t last, std::int64_t rest,
+          WideCount& total)
+{
+    if (last < closing_kinds) {
+        total.add(closing.ways(rest));
+        return;
+    }
+    for (; rest >= 0; rest -= kinds[last])
+        walk(closing, kinds, last - 1, rest, total);
+}
+
 } // namespace
 
 Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
 {
-    if (sorted_kinds.size() != 2 && sorted_kinds.size() != 3)
-        return {.word_operations = std::numeric_limits<std::uint64_t>::max(), .memory_words = 0};
-    // Four runs of Euclid's algorithm, each about 1.44 log2 steps of a few
-    // divisions, and a division of 128 by 64 bits.
-    const std::uint64_t steps = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;
-    return {.word_operations = 64 * steps, .memory_words = sorted_kinds.size() + 8};
+    if (sorted_kinds.size() < 2)
+        return {.word_operations = saturated, .memory_words = 0};
+    std::uint64_t branches = 1;
+    for (std::int32_t value : sorted_kinds.subspan(std::min(closing_kinds, sorted_kinds.size())))
+        branches = saturating_product(branches, static_cast<std::uint64_t>(amount / value) + 1);
+    // Each branch: two floor sums of about 1.44 log2(amount) rounds of a few
+    // divisions, and a division of 128 by 64 bits; measured 0.24 to 0.35 us
+    // a branch at amounts near 2^31. Counted as 32 word operations a bit of
+    // the amount, the most the bound admits takes about as long as the
+    // costliest request of the other methods, a quarter of a second.
+    const std::uint64_t bits = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;
+    return {.word_operations = saturating_product(branches, 32 * bits), .memory_words = sorted_kinds.size() + 8};
 }
 
 Natural count_by_closed_form(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
 {
-    const std::int64_t a = sorted_kinds[0], b = sorted_kinds[1];
-    const std::int64_t g = std::gcd(a, b);
-    Rests rests{.first = amount, .step = 0, .last = 0};
-    if (sorted_kinds.size() == 3) {
-        // c is coprime to g, as the three have no common divisor.
-        const std::int64_t c = sorted_kinds[2];
-        const std::int64_t z0 = amount % g * inverse_modulo(c % g, g) % g;
-        if (c * z0 > amount)
-            return Natural(0);
-        rests.first = (amount - c * z0) / g;
-        rests.step = c;
-        rests.last = rests.first / c;
-    }
-    const std::int64_t p = a / g, q = b / g;
-    const std::int64_t u = inverse_modulo(q % p, p), v = inverse_modulo(p % q, q);
-    const std::int64_t terms = rests.last + 1;
-    // p q times the count: the sum of M_t - q (u M_t mod p) - p (v M_t mod q) + p q.
-    const Int128 scaled = Int128::product(rests.first, terms) - Int128::product(rests.step, rests.last * terms / 2) -
-        Int128::product(q, residue_sum(rests, u, p)) - Int128::product(p, residue_sum(rests, v, q)) +
-        Int128::product(p * q, terms);
-    return Natural(static_cast<std::uint64_t>(*scaled.divided_by(static_cast<std::uint64_t>(p * q)).first.narrow()));
+    const FewKinds closing(sorted_kinds.first(std::min(closing_kinds, sorted_kinds.size())));
+    WideCount total;
+    walk(closing, sorted_kinds, sorted_kinds.size() - 1, amount, total);
+    const std::uint64_t words[] = {total.low, total.high};
+    return Natural::from_words(words);
 }

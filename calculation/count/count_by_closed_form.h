@@ -1,18 +1,20 @@
 #pragma once
-// count_by_closed_form: the number of ways to pay an amount with two or three
-// kinds, from Popoviciu's formula for two kinds summed over the uses of the
-// third in closed form, its sums of residues turned into Euclid-like floor sums.
+// count_by_closed_form: the number of ways to pay an amount, by walking every
+// choice of how often each kind beyond the three smallest is used, as the
+// enumeration does; those three then pay the rest by a formula in closed form.
 //
 // For two kinds p, q without common divisor and M >= 0, the ways number
 // (M - q ((u M) mod p) - p ((v M) mod q)) / (p q) + 1, u = 1/q mod p and
-// v = 1/p mod q. With a third kind c and g = gcd(a, b), only the uses z of c
-// with c z = amount modulo g leave something a and b can pay: z = z0 + g t,
-// each leaving M_t = M0 - c t in units of g, for t = 0 ... M0 / c.
+// v = 1/p mod q (Popoviciu). With a third kind c and g = gcd(a, b), only the
+// uses z of c with c z = M modulo g leave something a and b can pay:
+// z = z0 + g t, each leaving M_t = M0 - c t in units of g, for t = 0 ... M0 / c.
+// The sums of the residues over t are Euclid-like floor sums.
 //
-// Constraints: two or three kinds, sorted ascending, every value between 1
-// and the amount, greatest common divisor 1. For any other number of kinds
-// the cost is the largest there is: the method doesn't apply.
-// Complexity: O(log amount) word operations and O(1) memory.
+// Constraints: at least two kinds, sorted ascending, every value between 1
+// and the amount, greatest common divisor 1. For fewer kinds the cost is the
+// largest there is: the method doesn't apply.
+// Complexity: O(b log amount) word operations and O(k) memory, b the product
+// of (amount / v + 1) over the kinds beyond the three smallest.
 
 #include "calculation/common/cost.h"
 #include "calculation/count/natural.h"

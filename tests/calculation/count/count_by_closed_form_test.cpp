@@ -1,5 +1,6 @@
-// The closed-form count of two and three kinds against the other exact
-// methods, and at amounts near 2^31 against counts found without its formula:
+// The closed-form count against the other exact methods, for two and three
+// kinds and for more, whose uses it walks down to the three smallest; and at
+// amounts near 2^31 against counts found without its formula:
 // each use of the largest kind, then the uses of the middle one that leave a
 // multiple of the smallest, which form one residue class.
 
@@ -145,6 +146,51 @@ TEST(CountByClosedForm, AgreesWithTheOtherMethodsOnRandomKinds)
             continue;
         ASSERT_EQ(count_by_closed_form(r.kinds, r.amount), by_another_method(r)) << testing::PrintToString(r);
     }
+}
+
+TEST(CountByClosedForm, WalksTheKindsBeyondTheThirdAsTheOtherMethodsCount)
+{
+    // Four to seven kinds, walked down to the three smallest: rests smaller
+    // than those kinds, and three smallest kinds with a common divisor that the
+    // rest of a branch may or may not share.
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> kind_count(4, 7), divisor(2, 6);
+    int walked = 0;
+    while (walked < 1500) {
+        const std::int32_t largest = walked % 2 ? 60 : 3000;
+        std::uniform_int_distribution<std::int32_t> value(1, largest);
+        std::vector<std::int32_t> kinds(kind_count(random));
+        for (auto& v : kinds)
+            v = value(random);
+        std::sort(kinds.begin(), kinds.end());
+        if (walked % 3 == 0) {
+            const std::int32_t g = divisor(random);
+            for (int i = 0; i < 3; ++i)
+                kinds[i] = std::max(1, kinds[i] / g) * g;
+            std::sort(kinds.begin(), kinds.end());
+        }
+        if (std::accumulate(kinds.begin(), kinds.end(), 0, std::gcd<int, int>) != 1)
+            continue;
+        const Request r{kinds, std::uniform_int_distribution<std::int32_t>(kinds.back(), 20 * largest)(random)};
+        if (count_by_closed_form_cost(r.kinds, r.amount).word_operations > 100'000'000)
+            continue;
+        ++walked;
+        ASSERT_EQ(count_by_closed_form(r.kinds, r.amount), by_another_method(r)) << testing::PrintToString(r);
+    }
+}
+
+TEST(CountByClosedForm, AddsBranchesBeyondSixtyFourBits)
+{
+    // 1 2 3 pay each rest n - 100000 k in round((n - 100000 k + 3)^2 / 12)
+    // ways; summed over about 21 000 uses of 100000 that is about 2^71.
+    const std::vector<std::int32_t> kinds{1, 2, 3, 100000};
+    const std::int32_t amount = 2147483647;
+    Natural expected;
+    for (std::int64_t rest = amount; rest >= 0; rest -= kinds.back())
+        expected += Natural(static_cast<std::uint64_t>(
+            *(Int128::product(rest + 3, rest + 3) + Int128{6}).divided_by(12).first.narrow()));
+    ASSERT_GT(expected.words().size(), 1u);
+    EXPECT_EQ(count_by_closed_form(kinds, amount), expected);
 }
 
 TEST(CountByClosedForm, IsExactNearTwoToTheThirtyOne)
