@@ -140,9 +140,35 @@ void walk(const FewKinds& closing, std::span<const std::int32_t> kinds, std::siz
         walk(closing, kinds, last - 1, rest, total);
 }
 
+// Counts the branches of walk() without closing them: the innermost walked
+// kind v leaves rest / v + 1 of them at once. Gives up, returning false, once
+// they exceed limit or the steps run out.
+struct BranchCounter {
+    std::uint64_t limit;
+    std::uint64_t steps_left;
+    std::uint64_t branches = 0;
+
+    bool walk(std::span<const std::int32_t> kinds, std::size_t last, std::int64_t rest)
+    {
+        if (last == closing_kinds) {
+            branches += static_cast<std::uint64_t>(rest / kinds[last]) + 1;
+            return branches <= limit;
+        }
+        for (; rest >= 0; rest -= kinds[last]) {
+            if (steps_left == 0)
+                return false;
+            --steps_left;
+            if (!walk(kinds, last - 1, rest))
+                return false;
+        }
+        return true;
+    }
+};
+
 } // namespace
 
-Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
+Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
+                               std::uint64_t work_limit, std::uint64_t& planning_left)
 {
     if (sorted_kinds.size() < 2)
         return {.word_operations = saturated, .memory_words = 0};
@@ -155,7 +181,19 @@ Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::
     // the amount, the most the bound admits takes about as long as the
     // costliest request of the other methods, a quarter of a second.
     const std::uint64_t bits = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;
-    return {.word_operations = saturating_product(branches, 32 * bits), .memory_words = sorted_kinds.size() + 8};
+    const std::uint64_t per_branch = 32 * bits;
+    // The product counts every choice of uses up to amount / v for each kind
+    // on its own; the choices that fit together are fewer by up to the
+    // factorial of the number of kinds walked.
+    if (saturating_product(branches, per_branch) > work_limit && sorted_kinds.size() > closing_kinds + 1) {
+        constexpr std::uint64_t per_step = 8;
+        const std::uint64_t steps = planning_left / per_step;
+        BranchCounter counter{.limit = work_limit / per_branch, .steps_left = steps};
+        if (counter.walk(sorted_kinds, sorted_kinds.size() - 1, amount))
+            branches = counter.branches;
+        planning_left -= (steps - counter.steps_left) * per_step;
+    }
+    return {.word_operations = saturating_product(branches, per_branch), .memory_words = sorted_kinds.size() + 8};
 }
 
 Natural count_by_closed_form(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)

@@ -13,8 +13,10 @@
 // Constraints: at least two kinds, sorted ascending, every value between 1
 // and the amount, greatest common divisor 1. For fewer kinds the cost is the
 // largest there is: the method doesn't apply.
-// Complexity: O(b log amount) word operations and O(k) memory, b the product
-// of (amount / v + 1) over the kinds beyond the three smallest.
+// Complexity: O(b log amount) word operations and O(k) memory, b the number
+// of branches: the choices of uses of the kinds beyond the three smallest
+// that the amount leaves room for, at most the product of (amount / v + 1)
+// over them.
 
 #include "calculation/common/cost.h"
 #include "calculation/count/natural.h"
@@ -22,6 +24,12 @@
 #include <cstdint>
 #include <span>
 
-Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount);
+// The estimate takes the product for b where that stays within work_limit;
+// else it counts the branches, one step for each choice of all but the
+// innermost kind's uses, as long as planning_left lasts (a step taken from it
+// as 8 word operations) and the count stays within work_limit. It exceeds
+// work_limit when the branches do.
+Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
+                               std::uint64_t work_limit, std::uint64_t& planning_left);
 
 Natural count_by_closed_form(std::span<const std::int32_t> sorted_kinds, std::int32_t amount);

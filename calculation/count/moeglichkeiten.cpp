@@ -185,7 +185,7 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
     const auto& kinds = request.kinds;
     const std::int32_t amount = request.amount;
     const Plan direct[] = {
-        {Method::closed_form, count_by_closed_form_cost(kinds, amount), {}, {}},
+        {Method::closed_form, count_by_closed_form_cost(kinds, amount, work_limit, planning_left), {}, {}},
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},
         {Method::halving_modulo_primes, count_by_halving_modulo_primes_cost(kinds, amount), {}, {}},

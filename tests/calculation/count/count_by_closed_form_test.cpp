@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -172,7 +173,8 @@ TEST(CountByClosedForm, WalksTheKindsBeyondTheThirdAsTheOtherMethodsCount)
         if (std::accumulate(kinds.begin(), kinds.end(), 0, std::gcd<int, int>) != 1)
             continue;
         const Request r{kinds, std::uniform_int_distribution<std::int32_t>(kinds.back(), 20 * largest)(random)};
-        if (count_by_closed_form_cost(r.kinds, r.amount).word_operations > 100'000'000)
+        std::uint64_t planning = 100'000'000;
+        if (count_by_closed_form_cost(r.kinds, r.amount, 100'000'000, planning).word_operations > 100'000'000)
             continue;
         ++walked;
         ASSERT_EQ(count_by_closed_form(r.kinds, r.amount), by_another_method(r)) << testing::PrintToString(r);
@@ -191,6 +193,61 @@ TEST(CountByClosedForm, AddsBranchesBeyondSixtyFourBits)
             *(Int128::product(rest + 3, rest + 3) + Int128{6}).divided_by(12).first.narrow()));
     ASSERT_GT(expected.words().size(), 1u);
     EXPECT_EQ(count_by_closed_form(kinds, amount), expected);
+}
+
+// The choices of uses of kinds[3..last] that the rest leaves room for.
+std::uint64_t branches(const std::vector<std::int32_t>& kinds, std::size_t last, std::int64_t rest)
+{
+    if (last < 3)
+        return 1;
+    std::uint64_t sum = 0;
+    for (; rest >= 0; rest -= kinds[last])
+        sum += branches(kinds, last - 1, rest);
+    return sum;
+}
+
+struct Estimate {
+    Request request;
+    std::uint64_t work_limit;
+    std::uint64_t planning;
+    bool counted; // whether the branches can be counted within both
+};
+
+TEST(CountByClosedForm, EstimatesByTheBranchesThatFitTogether)
+{
+    // Many large kinds of which only a few fit into the amount together: the
+    // product of their uses each on its own is far beyond what they walk.
+    const std::vector<std::int32_t> many{1179164, 1208744,  1281660,  2570941,  3511805,  5109403, 9023923,
+                                         9449934, 13805265, 24813132, 33936850, 37779682, 48032045};
+    const std::vector<std::int32_t> five{101, 103, 107, 109, 113};
+    const std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
+    const std::vector<Estimate> estimates{
+        {{many, 100000000}, 1'000'000'000, 100'000'000, true},
+        {{many, 100000000}, 1'000'000'000, 1'000, false},   // planning runs out
+        {{many, 100000000}, 1'000'000, 100'000'000, false}, // the branches exceed the limit
+        {{five, 30000}, 30'000'000, 100'000'000, true},     // about 290 uses of each of two kinds
+        {{many, 100000000}, unlimited, 100'000'000, false}, // the product is within the limit
+    };
+    for (const Estimate& e : estimates) {
+        const Request& r = e.request;
+        std::uint64_t no_planning = 0, planning = e.planning;
+        const std::uint64_t product =
+            count_by_closed_form_cost(r.kinds, r.amount, unlimited, no_planning).word_operations;
+        const std::uint64_t cost = count_by_closed_form_cost(r.kinds, r.amount, e.work_limit, planning).word_operations;
+        const std::uint64_t walked = branches(r.kinds, r.kinds.size() - 1, r.amount);
+        std::uint64_t uses = 1;
+        for (std::size_t i = 3; i < r.kinds.size(); ++i)
+            uses *= static_cast<std::uint64_t>(r.amount / r.kinds[i]) + 1;
+        ASSERT_EQ(product % uses, 0u) << testing::PrintToString(r);
+        const std::uint64_t per_branch = product / uses;
+        if (e.counted) {
+            EXPECT_EQ(cost, walked * per_branch) << testing::PrintToString(r);
+            EXPECT_LE(cost, e.work_limit) << testing::PrintToString(r);
+            EXPECT_LT(planning, e.planning) << testing::PrintToString(r);
+        } else {
+            EXPECT_EQ(cost, product) << testing::PrintToString(r);
+        }
+    }
 }
 
 TEST(CountByClosedForm, IsExactNearTwoToTheThirtyOne)

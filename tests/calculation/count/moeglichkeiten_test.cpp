@@ -1,5 +1,6 @@
 #include "calculation/count/moeglichkeiten.h"
 
+#include "calculation/count/count_by_closed_form.h"
 #include "calculation/count/count_by_halving.h"
 
 #include "count_modulo_prime.h"
@@ -222,6 +223,19 @@ TEST(Moeglichkeiten, CountsThreeKindsAndEachUseOfAFourthAtAnyAmount)
     std::vector<std::int32_t> kinds = small;
     kinds.push_back(large);
     EXPECT_EQ(Moeglichkeiten(kinds, top), expected);
+}
+
+TEST(Moeglichkeiten, WalksManyLargeKindsThatFitTogetherOnlyAFewTimes)
+{
+    // Ten kinds beyond the three smallest, each fitting 2 to 84 times into the
+    // amount on its own, about 3 * 10^9 choices; together they leave about
+    // 1.3 * 10^5 branches for the closed form.
+    const std::vector<std::int32_t> kinds{1179164, 1208744,  1281660,  2570941,  3511805,  5109403, 9023923,
+                                          9449934, 13805265, 24813132, 33936850, 37779682, 48032045};
+    const std::int32_t amount = 100000000;
+    const auto count = Moeglichkeiten(kinds, amount);
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(*count, count_by_closed_form(kinds, amount));
 }
 
 TEST(Moeglichkeiten, GivesTheSameCountAtAnyNumberOfThreads)
