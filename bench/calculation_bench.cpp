@@ -6,6 +6,7 @@
 
 #include "calculation/search/frobeniuszahl.h"
 #include "calculation/common/common_divisor.h"
+#include "calculation/count/count_by_closed_form.h"
 #include "calculation/count/count_by_halving.h"
 #include "calculation/count/count_by_table.h"
 #include "calculation/common/crew.h"
@@ -75,6 +76,26 @@ BENCHMARK_CAPTURE(count_halving, us, us_coins)->Apply([](auto* b) { amounts_up_t
 BENCHMARK_CAPTURE(count_halving, euro, euro_coins)->Apply([](auto* b) { amounts_up_to(b, 2147483647); });
 BENCHMARK_CAPTURE(count_table, us, us_coins)->Apply([](auto* b) { amounts_up_to(b, 10'000'000); });
 BENCHMARK_CAPTURE(count_table, euro, euro_coins)->Apply([](auto* b) { amounts_up_to(b, 10'000'000); });
+// The closed form's cost a branch: four values near 10^5 at 2^31 - 1 (about
+// 21 000 branches, moduli near 10^5) and thirteen of 10^6 to 5 * 10^7 at 10^8
+// (130 810, moduli near 10^6); items are branches.
+void count_closed_form(benchmark::State& state, std::vector<std::int32_t> kinds, std::int32_t amount,
+                       std::int64_t branches)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(count_by_closed_form(kinds, amount));
+    state.SetItemsProcessed(state.iterations() * branches);
+}
+
+BENCHMARK_CAPTURE(count_closed_form, four_near_1e5, std::vector<std::int32_t>{99991, 100003, 100019, 100043},
+                  2147483647, 2147483647 / 100043 + 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(count_closed_form, thirteen_at_1e8,
+                  std::vector<std::int32_t>{1179164, 1208744, 1281660, 2570941, 3511805, 5109403, 9023923, 9449934,
+                                            13805265, 24813132, 33936850, 37779682, 48032045},
+                  100000000, 130810)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(count_plain, us, us_coins)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(count_plain, euro, euro_coins)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,6 @@
 #include <limits>
 #include <numeric>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -63,15 +62,23 @@ std::int64_t residue_sum(const Rests& rests, std::int64_t factor, std::int64_t m
 }
 
 // The ways to pay any rest with the two or three smallest kinds, their
-// common divisor taken out once.
+// common divisor taken out once, and with it whatever depends on the kinds alone.
 class FewKinds {
 public:
     explicit FewKinds(std::span<const std::int32_t> kinds)
-        : kinds_(kinds.begin(), kinds.end())
     {
-        divisor_ = std::accumulate(kinds_.begin(), kinds_.end(), std::int64_t{0}, std::gcd<std::int64_t, std::int64_t>);
-        for (std::int64_t& value : kinds_)
-            value /= divisor_;
+        divisor_ = std::accumulate(kinds.begin(), kinds.end(), std::int64_t{0}, std::gcd<std::int64_t, std::int64_t>);
+        const std::int64_t a = kinds[0] / divisor_, b = kinds[1] / divisor_;
+        g_ = std::gcd(a, b);
+        p_ = a / g_;
+        q_ = b / g_;
+        u_ = inverse_modulo(q_ % p_, p_);
+        v_ = inverse_modulo(p_ % q_, q_);
+        if (kinds.size() == 3) {
+            // c is coprime to g, as the three have no common divisor.
+            c_ = kinds[2] / divisor_;
+            c_inverse_ = inverse_modulo(c_ % g_, g_);
+        }
     }
 
     std::uint64_t ways(std::int64_t rest) const { return rest % divisor_ == 0 ? ways_coprime(rest / divisor_) : 0; }
@@ -81,31 +88,28 @@ private:
     // holds for every rest, and a third kind worth more than it is never used.
     std::uint64_t ways_coprime(std::int64_t amount) const
     {
-        const std::int64_t a = kinds_[0], b = kinds_[1];
-        const std::int64_t g = std::gcd(a, b);
         Rests rests{.first = amount, .step = 0, .last = 0};
-        if (kinds_.size() == 3) {
-            // c is coprime to g, as the three have no common divisor.
-            const std::int64_t c = kinds_[2];
-            const std::int64_t z0 = amount % g * inverse_modulo(c % g, g) % g;
-            if (c * z0 > amount)
+        if (c_ != 0) {
+            const std::int64_t z0 = amount % g_ * c_inverse_ % g_;
+            if (c_ * z0 > amount)
                 return 0;
-            rests.first = (amount - c * z0) / g;
-            rests.step = c;
-            rests.last = rests.first / c;
+            rests.first = (amount - c_ * z0) / g_;
+            rests.step = c_;
+            rests.last = rests.first / c_;
         }
-        const std::int64_t p = a / g, q = b / g;
-        const std::int64_t u = inverse_modulo(q % p, p), v = inverse_modulo(p % q, q);
         const std::int64_t terms = rests.last + 1;
         // p q times the count: the sum of M_t - q (u M_t mod p) - p (v M_t mod q) + p q.
         const Int128 scaled = Int128::product(rests.first, terms) -
-            Int128::product(rests.step, rests.last * terms / 2) - Int128::product(q, residue_sum(rests, u, p)) -
-            Int128::product(p, residue_sum(rests, v, q)) + Int128::product(p * q, terms);
-        return static_cast<std::uint64_t>(*scaled.divided_by(static_cast<std::uint64_t>(p * q)).first.narrow());
+            Int128::product(rests.step, rests.last * terms / 2) - Int128::product(q_, residue_sum(rests, u_, p_)) -
+            Int128::product(p_, residue_sum(rests, v_, q_)) + Int128::product(p_ * q_, terms);
+        return static_cast<std::uint64_t>(*scaled.divided_by(static_cast<std::uint64_t>(p_ * q_)).first.narrow());
     }
 
-    std::vector<std::int64_t> kinds_;
     std::int64_t divisor_;
+    // a / divisor = g p and b / divisor = g q; u = 1/q mod p, v = 1/p mod q.
+    std::int64_t g_, p_, q_, u_, v_;
+    // c / divisor, 0 for two kinds, and its inverse modulo g.
+    std::int64_t c_ = 0, c_inverse_ = 0;
 };
 
 constexpr std::size_t closing_kinds = 3;
