@@ -5,12 +5,14 @@
 // first, then the coin tokens in order, each refused as the 101st before it is
 // converted and converted before its value is checked; nothing is delivered.
 // Otherwise the ways text and then the search text are delivered, agree with
-// the slow references whenever one of them finishes within its budget, and
+// the slow references whenever one of them finishes within its budget (for
+// the count at large amounts, the walk down to the two smallest values), and
 // "zu aufwendig" is never the answer for inputs as small as the references'.
 
 #include "calculation/change_request.h"
 #include "answer_texts.h"
 #include "calculation/muenzwerte.h"
+#include "count_by_pairs.h"
 #include "count_modulo_prime.h"
 #include "fuzz_check.h"
 #include "plain_recursion.h"
@@ -29,8 +31,9 @@ namespace {
 // Amounts and smallest values up to this are always answered exactly.
 constexpr std::int64_t always_answered = 10'000;
 constexpr std::uint64_t plain_call_budget = 200'000;
-constexpr std::int64_t plain_depth_limit = 10'000;   // frames of the plain recursion
-constexpr std::int64_t table_work_limit = 4'000'000; // amounts times kinds
+constexpr std::int64_t plain_depth_limit = 10'000;    // frames of the plain recursion
+constexpr std::int64_t table_work_limit = 4'000'000;  // amounts times kinds
+constexpr std::uint64_t pairs_branch_limit = 100'000; // rests paid by the two smallest values
 
 struct Reading {
     std::string failure; // empty: the request answers
@@ -117,6 +120,9 @@ void check_ways(const Reading& r, const std::string& delivered)
     } else if (auto residue = modulo_prime::count(r.values, r.amount, table_work_limit)) {
         fuzz_check(modulo_prime::residue(*count) == *residue, "the count agrees with the table modulo a prime",
                    delivered);
+    } else if (auto walked = by_pairs::count(r.values, r.amount, pairs_branch_limit)) {
+        fuzz_check(*count == std::to_string(*walked), "the count agrees with the walk down to two values",
+                   delivered + " instead of " + std::to_string(*walked));
     }
 }
 

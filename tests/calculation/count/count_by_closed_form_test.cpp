@@ -6,11 +6,12 @@
 
 #include "calculation/count/count_by_closed_form.h"
 
-#include "calculation/common/inverse_modulo.h"
 #include "calculation/common/wide_integer.h"
 #include "calculation/count/count_by_enumeration.h"
 #include "calculation/count/count_by_halving.h"
 #include "calculation/count/count_by_table.h"
+
+#include "count_by_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -33,30 +34,6 @@ void PrintTo(const Request& r, std::ostream* os)
     for (auto v : r.kinds)
         *os << v << ' ';
     *os << "amount " << r.amount;
-}
-
-// The ways of y b + x a = rest: y = rest / b (mod a / g) when g = gcd(a, b)
-// divides rest, every such y from 0 to rest / b.
-std::uint64_t ways_of_two(std::int64_t a, std::int64_t b, std::int64_t rest)
-{
-    const std::int64_t g = std::gcd(a, b);
-    if (rest % g != 0)
-        return 0;
-    const std::int64_t period = a / g;
-    const std::int64_t first = rest / g % period * inverse_modulo(b / g % period, period) % period;
-    const std::int64_t most = rest / b;
-    return first > most ? 0 : static_cast<std::uint64_t>((most - first) / period + 1);
-}
-
-// O(amount / largest) steps.
-std::uint64_t ways_by_uses_of_largest(const std::vector<std::int32_t>& kinds, std::int32_t amount)
-{
-    if (kinds.size() == 2)
-        return ways_of_two(kinds[0], kinds[1], amount);
-    std::uint64_t total = 0;
-    for (std::int64_t rest = amount; rest >= 0; rest -= kinds[2])
-        total += ways_of_two(kinds[0], kinds[1], rest);
-    return total;
 }
 
 // The cheapest of the enumeration, the halving and the table.
@@ -265,7 +242,8 @@ TEST(CountByClosedForm, IsExactNearTwoToTheThirtyOne)
         {{1000000, 1500000, 1999993}, top} // gcd(a, b) = 500000
     };
     for (const Request& r : requests)
-        EXPECT_EQ(count_by_closed_form(r.kinds, r.amount), Natural(ways_by_uses_of_largest(r.kinds, r.amount)))
+        EXPECT_EQ(count_by_closed_form(r.kinds, r.amount),
+                  Natural(*by_pairs::count(r.kinds, r.amount, std::numeric_limits<std::uint64_t>::max())))
             << testing::PrintToString(r);
 }
 
