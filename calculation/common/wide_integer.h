@@ -9,7 +9,7 @@
 // __int128; the same code runs on every build.
 // Constraints: results within [-2^127, 2^127); wraps silently beyond.
 // Complexity: O(1); a product takes four 32 x 32-bit multiplications, a
-// division 64 steps of one bit.
+// division one machine division for values below 2^64, else 64 steps of one bit.
 
 #include <compare>
 #include <cstdint>
@@ -69,6 +69,10 @@ public:
     constexpr std::pair<Int128, std::uint64_t> divided_by(std::uint64_t divisor) const
     {
         Int128 quotient;
+        if (high_ == 0) {
+            quotient.low_ = low_ / divisor;
+            return {quotient, low_ % divisor};
+        }
         quotient.high_ = high_ / divisor;
         std::uint64_t remainder = high_ % divisor;
         for (int bit = 63; bit >= 0; --bit) {
