@@ -179,13 +179,14 @@ Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::
     std::uint64_t branches = 1;
     for (std::int32_t value : sorted_kinds.subspan(std::min(closing_kinds, sorted_kinds.size())))
         branches = saturating_product(branches, static_cast<std::uint64_t>(amount / value) + 1);
-    // Each branch: two floor sums of about 1.44 log2(amount) rounds of a few
-    // divisions, and a division of 128 by 64 bits; measured 0.24 to 0.35 us
-    // a branch at amounts near 2^31. Counted as 32 word operations a bit of
-    // the amount, the most the bound admits takes about as long as the
+    // Each branch: two floor sums of at most about 1.44 log2(amount) rounds
+    // of a few divisions, and a division of the sum; measured 0.09 to 0.16 us
+    // a branch at amounts near 2^31, less where the three smallest kinds
+    // share a divisor that most rests lack. Counted as 20 word operations a
+    // bit of the amount, the most the bound admits takes about as long as the
     // costliest request of the other methods, a quarter of a second.
     const std::uint64_t bits = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;
-    const std::uint64_t per_branch = 32 * bits;
+    const std::uint64_t per_branch = 20 * bits;
     // The product counts every choice of uses up to amount / v for each kind
     // on its own; the choices that fit together are fewer by up to the
     // factorial of the number of kinds walked.

@@ -185,7 +185,7 @@ std::uint64_t branches(const std::vector<std::int32_t>& kinds, std::size_t last,
 
 struct Estimate {
     Request request;
-    std::uint64_t work_limit;
+    std::uint64_t branch_limit; // the work limit in branches; 0: one below the product
     std::uint64_t planning;
     bool counted; // whether the branches can be counted within both
 };
@@ -193,16 +193,18 @@ struct Estimate {
 TEST(CountByClosedForm, EstimatesByTheBranchesThatFitTogether)
 {
     // Many large kinds of which only a few fit into the amount together: the
-    // product of their uses each on its own is far beyond what they walk.
+    // product of their uses each on its own (3 * 10^9) is far beyond the
+    // 130 810 branches they walk.
     const std::vector<std::int32_t> many{1179164, 1208744,  1281660,  2570941,  3511805,  5109403, 9023923,
                                          9449934, 13805265, 24813132, 33936850, 37779682, 48032045};
     const std::vector<std::int32_t> five{101, 103, 107, 109, 113};
     const std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
     const std::vector<Estimate> estimates{
-        {{many, 100000000}, 1'000'000'000, 100'000'000, true},
-        {{many, 100000000}, 1'000'000'000, 1'000, false},   // planning runs out
-        {{many, 100000000}, 1'000'000, 100'000'000, false}, // the branches exceed the limit
-        {{five, 30000}, 30'000'000, 100'000'000, true},     // about 290 uses of each of two kinds
+        {{many, 100000000}, 1'000'000, 100'000'000, true},
+        {{many, 100000000}, 1'000'000, 1'000, false},       // planning runs out
+        {{many, 100000000}, 130'809, 100'000'000, false},   // the branches exceed the limit
+        {{many, 100000000}, 130'810, 100'000'000, true},    // and just fit
+        {{five, 30000}, 0, 100'000'000, true},              // about 290 uses of each of two kinds
         {{many, 100000000}, unlimited, 100'000'000, false}, // the product is within the limit
     };
     for (const Estimate& e : estimates) {
@@ -210,16 +212,19 @@ TEST(CountByClosedForm, EstimatesByTheBranchesThatFitTogether)
         std::uint64_t no_planning = 0, planning = e.planning;
         const std::uint64_t product =
             count_by_closed_form_cost(r.kinds, r.amount, unlimited, no_planning).word_operations;
-        const std::uint64_t cost = count_by_closed_form_cost(r.kinds, r.amount, e.work_limit, planning).word_operations;
-        const std::uint64_t walked = branches(r.kinds, r.kinds.size() - 1, r.amount);
         std::uint64_t uses = 1;
         for (std::size_t i = 3; i < r.kinds.size(); ++i)
             uses *= static_cast<std::uint64_t>(r.amount / r.kinds[i]) + 1;
         ASSERT_EQ(product % uses, 0u) << testing::PrintToString(r);
         const std::uint64_t per_branch = product / uses;
+        const std::uint64_t work_limit = e.branch_limit == 0 ? product - 1
+            : e.branch_limit == unlimited                    ? unlimited
+                                                             : e.branch_limit * per_branch;
+        const std::uint64_t cost = count_by_closed_form_cost(r.kinds, r.amount, work_limit, planning).word_operations;
+        const std::uint64_t walked = branches(r.kinds, r.kinds.size() - 1, r.amount);
         if (e.counted) {
             EXPECT_EQ(cost, walked * per_branch) << testing::PrintToString(r);
-            EXPECT_LE(cost, e.work_limit) << testing::PrintToString(r);
+            EXPECT_LE(cost, work_limit) << testing::PrintToString(r);
             EXPECT_LT(planning, e.planning) << testing::PrintToString(r);
         } else {
             EXPECT_EQ(cost, product) << testing::PrintToString(r);
