@@ -43,23 +43,37 @@ struct Rests {
     std::int64_t last;
 };
 
-// The sum of (factor M_t) mod modulus over all rests, below (last + 1) modulus.
-// Each residue is (alpha + gamma t) mod modulus, its sum that of alpha + gamma t
-// less modulus times the floor sum; with last < 2^31 and modulus <= 2^31 the
-// parts stay below 2^93.
-std::int64_t residue_sum(const Rests& rests, std::int64_t factor, std::int64_t modulus)
-{
-    const std::int64_t alpha = factor * (rests.first % modulus) % modulus;
-    const std::int64_t gamma = (modulus - factor * (rests.step % modulus) % modulus) % modulus;
-    const std::int64_t terms = rests.last + 1;
-    const std::int64_t triangle = rests.last * terms / 2;
-    const auto floors =
-        static_cast<std::int64_t>(floor_sum(static_cast<std::uint64_t>(terms), static_cast<std::uint64_t>(modulus),
-                                            static_cast<std::uint64_t>(gamma), static_cast<std::uint64_t>(alpha)));
-    const Int128 sum =
-        Int128::product(alpha, terms) + Int128::product(gamma, triangle) - Int128::product(modulus, floors);
-    return *sum.narrow();
-}
+// (factor M_t) mod modulus for the rests M_t = first - step t of one step:
+// each is (alpha + gamma t) mod modulus with alpha = factor first mod modulus
+// and gamma = -factor step mod modulus, which the step fixes.
+class ResidueTerm {
+public:
+    ResidueTerm(std::int64_t factor, std::int64_t modulus, std::int64_t step)
+        : factor_(factor)
+        , modulus_(modulus)
+        , gamma_((modulus - factor * (step % modulus) % modulus) % modulus)
+    {
+    }
+
+    // The sum over all rests, below (last + 1) modulus: that of alpha + gamma t
+    // less modulus times the floor sum; with last < 2^31 and modulus <= 2^31
+    // the parts stay below 2^93.
+    std::int64_t sum(const Rests& rests) const
+    {
+        const std::int64_t alpha = factor_ * (rests.first % modulus_) % modulus_;
+        const std::int64_t terms = rests.last + 1;
+        const std::int64_t triangle = rests.last * terms / 2;
+        const auto floors =
+            static_cast<std::int64_t>(floor_sum(static_cast<std::uint64_t>(terms), static_cast<std::uint64_t>(modulus_),
+                                                static_cast<std::uint64_t>(gamma_), static_cast<std::uint64_t>(alpha)));
+        const Int128 sum =
+            Int128::product(alpha, terms) + Int128::product(gamma_, triangle) - Int128::product(modulus_, floors);
+        return *sum.narrow();
+    }
+
+private:
+    std::int64_t factor_, modulus_, gamma_;
+};
 
 // The ways to pay any rest with the two or three smallest kinds, their
 // common divisor taken out once, and with it whatever depends on the kinds alone.
@@ -79,6 +93,8 @@ public:
             c_ = kinds[2] / divisor_;
             c_inverse_ = inverse_modulo(c_ % g_, g_);
         }
+        by_p_ = ResidueTerm(u_, p_, c_);
+        by_q_ = ResidueTerm(v_, q_, c_);
     }
 
     std::uint64_t ways(std::int64_t rest) const { return rest % divisor_ == 0 ? ways_coprime(rest / divisor_) : 0; }
@@ -100,8 +116,8 @@ private:
         const std::int64_t terms = rests.last + 1;
         // p q times the count: the sum of M_t - q (u M_t mod p) - p (v M_t mod q) + p q.
         const Int128 scaled = Int128::product(rests.first, terms) -
-            Int128::product(rests.step, rests.last * terms / 2) - Int128::product(q_, residue_sum(rests, u_, p_)) -
-            Int128::product(p_, residue_sum(rests, v_, q_)) + Int128::product(p_ * q_, terms);
+            Int128::product(rests.step, rests.last * terms / 2) - Int128::product(q_, by_p_.sum(rests)) -
+            Int128::product(p_, by_q_.sum(rests)) + Int128::product(p_ * q_, terms);
         return static_cast<std::uint64_t>(*scaled.divided_by(static_cast<std::uint64_t>(p_ * q_)).first.narrow());
     }
 
@@ -110,6 +126,8 @@ private:
     std::int64_t g_, p_, q_, u_, v_;
     // c / divisor, 0 for two kinds, and its inverse modulo g.
     std::int64_t c_ = 0, c_inverse_ = 0;
+    // (u M) mod p and (v M) mod q over the rests M that c leaves.
+    ResidueTerm by_p_{0, 1, 0}, by_q_{0, 1, 0};
 };
 
 constexpr std::size_t closing_kinds = 3;
