@@ -198,7 +198,7 @@ Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::
     for (std::int32_t value : sorted_kinds.subspan(std::min(closing_kinds, sorted_kinds.size())))
         branches = saturating_product(branches, static_cast<std::uint64_t>(amount / value) + 1);
     // Each branch: two floor sums of at most about 1.44 log2(amount) rounds
-    // of a few divisions, and a division of the sum; measured 0.09 to 0.16 us
+    // of a few divisions, and a division of the sum; measured 0.065 to 0.13 us
     // a branch at amounts near 2^31, less where the three smallest kinds
     // share a divisor that most rests lack. Counted as 20 word operations a
     // bit of the amount, the most the bound admits takes about as long as the
