@@ -9,9 +9,9 @@
 // advance from the input alone (never from a clock).
 // Complexity: after dividing out common divisors and lone kinds
 // (common/lone_kind.h), the cheapest, by their estimates, of the closed form
-// for two or three kinds (count/count_by_closed_form.h), the table over all
-// amounts (count/count_by_table.h), the halving count
-// (count/count_by_halving.h), both also modulo primes in vector lanes and
+// (count/count_by_closed_form.h: two or three kinds by formula, the uses of
+// any others walked), the table over all amounts (count/count_by_table.h),
+// the halving count (count/count_by_halving.h), both also modulo primes in vector lanes and
 // on several threads (count/count_by_residues.h), the enumeration of few
 // coins (count/count_by_enumeration.h), and taking out the largest kind by
 // its uses, when it fits only a few times, each leaving a count of the others.
