@@ -86,15 +86,14 @@ public:
         g_ = std::gcd(a, b);
         p_ = a / g_;
         q_ = b / g_;
-        u_ = inverse_modulo(q_ % p_, p_);
-        v_ = inverse_modulo(p_ % q_, q_);
         if (kinds.size() == 3) {
             // c is coprime to g, as the three have no common divisor.
             c_ = kinds[2] / divisor_;
             c_inverse_ = inverse_modulo(c_ % g_, g_);
         }
-        by_p_ = ResidueTerm(u_, p_, c_);
-        by_q_ = ResidueTerm(v_, q_, c_);
+        // u = 1/q mod p, v = 1/p mod q.
+        by_p_ = ResidueTerm(inverse_modulo(q_ % p_, p_), p_, c_);
+        by_q_ = ResidueTerm(inverse_modulo(p_ % q_, q_), q_, c_);
     }
 
     std::uint64_t ways(std::int64_t rest) const { return rest % divisor_ == 0 ? ways_coprime(rest / divisor_) : 0; }
@@ -122,8 +121,8 @@ private:
     }
 
     std::int64_t divisor_;
-    // a / divisor = g p and b / divisor = g q; u = 1/q mod p, v = 1/p mod q.
-    std::int64_t g_, p_, q_, u_, v_;
+    // a / divisor = g p and b / divisor = g q.
+    std::int64_t g_, p_, q_;
     // c / divisor, 0 for two kinds, and its inverse modulo g.
     std::int64_t c_ = 0, c_inverse_ = 0;
     // (u M) mod p and (v M) mod q over the rests M that c leaves.
