@@ -72,3 +72,60 @@ std::int64_t round_robin(std::span<const std::int32_t> sorted_values, std::size_
 #endif
     return baseline::largest_unpayable_by_sweeps(sorted_values, threads);
 }
+
+namespace {
+
+// The bytes a cell needs for quotients up to the cap, below the largest value
+// of its type, which the walk takes for unreached; 0 where 16 bits don't do.
+std::size_t capped_cell_bytes(std::uint64_t cap)
+{
+    return cap < std::numeric_limits<std::uint8_t>::max() ? 1 : cap < std::numeric_limits<std::uint16_t>::max() ? 2 : 0;
+}
+
+std::uint64_t quotient_cap(std::span<const std::int32_t> sorted_values, std::int64_t bound)
+{
+    const std::int64_t m = sorted_values.front();
+    return static_cast<std::uint64_t>((std::max<std::int64_t>(bound, -1) + m) / m);
+}
+
+template <typename Cell>
+std::int64_t capped(std::span<const std::int32_t> sorted_values, std::uint32_t cap, std::size_t threads,
+                    [[maybe_unused]] SweepUnit unit)
+{
+#ifdef TAUSCHMATIK_SWEEPS_ON_AVX2
+    if (unit == SweepUnit::avx2 && fastest_sweep_unit() == SweepUnit::avx2)
+        return avx2::largest_unpayable_by_capped_sweeps<Cell>(sorted_values, cap, threads);
+#endif
+    return baseline::largest_unpayable_by_capped_sweeps<Cell>(sorted_values, cap, threads);
+}
+
+} // namespace
+
+Cost round_robin_below_cost(std::span<const std::int32_t> sorted_values, std::int64_t bound)
+{
+    const std::size_t bytes = capped_cell_bytes(quotient_cap(sorted_values, bound));
+    if (bytes == 0)
+        return round_robin_cost(sorted_values);
+    const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
+    // A value costs a cell 0.32 ns of processor time over one-byte cells here,
+    // 1.35 times that over two-byte ones, where 32-bit cells take 0.7 ns for
+    // their 4 word operations; the sweeps wait on memory, two threads taking
+    // 0.2 ns a cell.
+    const std::uint64_t quarters = bytes == 1 ? 7 : 10; // of a word operation, a cell and value
+    return {.word_operations = quarters * m * (sorted_values.size() - 1) / 4,
+            .memory_words = (5 * m * bytes + 23) / 24};
+}
+
+std::int64_t round_robin_below(std::span<const std::int32_t> sorted_values, std::int64_t bound, std::size_t threads,
+                               SweepUnit unit)
+{
+    const std::uint64_t cap = quotient_cap(sorted_values, bound);
+    switch (capped_cell_bytes(cap)) {
+    case 1:
+        return capped<std::uint8_t>(sorted_values, static_cast<std::uint32_t>(cap), threads, unit);
+    case 2:
+        return capped<std::uint16_t>(sorted_values, static_cast<std::uint32_t>(cap), threads, unit);
+    default:
+        return round_robin(sorted_values, threads, unit);
+    }
+}

@@ -64,3 +64,18 @@ SweepUnit fastest_sweep_unit();
 // Asked for AVX2 where it can't run, the sweeps run on the baseline.
 std::int64_t round_robin(std::span<const std::int32_t> sorted_values,
                          std::size_t threads = default_calculation_threads(), SweepUnit unit = fastest_sweep_unit());
+
+// round_robin_below: the same, given an upper bound on the answer (that of
+// some of the values, say). Every amount above the bound is payable, so each
+// residue's smallest payable amount is at most bound + m and its quotient at
+// most (bound + m) / m; a table that starts there instead of unreached ends
+// the same wherever the true quotient is at most that, which is everywhere.
+// Where that cap is below 255 (or 65535), the table and the folds take one
+// byte (or two) a cell: 5/3 m bytes (or twice that), a quarter of the memory
+// traffic; the short steps aren't carried together there. Otherwise it is
+// round_robin.
+// Constraints: as round_robin's; bound >= the answer.
+Cost round_robin_below_cost(std::span<const std::int32_t> sorted_values, std::int64_t bound);
+std::int64_t round_robin_below(std::span<const std::int32_t> sorted_values, std::int64_t bound,
+                               std::size_t threads = default_calculation_threads(),
+                               SweepUnit unit = fastest_sweep_unit());

@@ -80,14 +80,23 @@ std::vector<std::int32_t> sorted_distinct(std::vector<std::int32_t> values)
     return values;
 }
 
-// Round Robin on each number of threads and each vector unit against the plain walk.
+// Round Robin on each number of threads and each vector unit against the
+// plain walk; so is the table capped by the answer itself (its largest
+// quotient at the cap, in bytes where it fits) and by a bound that takes
+// cells of 16 bits.
 void expect_the_plain_walk(const std::vector<std::int32_t>& values, std::initializer_list<std::size_t> thread_counts)
 {
     const std::int64_t expected = round_robin_walk(values);
-    for (const std::size_t threads : thread_counts)
-        for (const SweepUnit unit : sweep_units)
+    const std::int64_t m = values.front();
+    for (const std::size_t threads : thread_counts) {
+        for (const SweepUnit unit : sweep_units) {
             EXPECT_EQ(round_robin(values, threads, unit), expected)
                 << listed(values) << "on " << threads << " threads" << named(unit);
+            for (const std::int64_t bound : {expected, expected + 300 * m})
+                EXPECT_EQ(round_robin_below(values, bound, threads, unit), expected)
+                    << listed(values) << "below " << bound << " on " << threads << " threads" << named(unit);
+        }
+    }
 }
 
 // Two values take Sylvester's a * b - a - b inside Frobeniuszahl.
@@ -321,6 +330,75 @@ TEST(RoundRobin, NarrowsTheTableOnlyWhereEveryQuotientFits)
                 EXPECT_EQ(round_robin(values, threads), expected) << listed(values) << "on " << threads << " threads";
         }
     }
+}
+
+TEST(RoundRobinBelow, EndsAsTheWideTableAtEachEdgeOfTheCellWidths)
+{
+    // A table capped at the largest quotient itself, and at the last and
+    // first caps of one-byte, two-byte and 32-bit cells (254, 255, 65534,
+    // 65535); tables large enough for threads and folds, spread values
+    // whose quotients stay small and a few far ones.
+    std::mt19937 random(23);
+    std::uniform_int_distribution<std::int32_t> smallest(200'000, 600'000), count(4, 12);
+    int compared = 0;
+    for (int round = 0; round < 6; ++round) {
+        const std::int32_t m = smallest(random);
+        std::uniform_int_distribution<std::int32_t> value(m, round % 3 ? 4 * m : 12 * m);
+        std::vector<std::int32_t> values{m};
+        for (int i = count(random); i > 0; --i)
+            values.push_back(value(random));
+        values = sorted_distinct(values);
+        if (!coprime(values))
+            continue;
+        const std::int64_t expected = round_robin(values);
+        const std::int64_t largest_quotient = (expected + m) / m;
+        ASSERT_LT(largest_quotient, 254) << listed(values);
+        ++compared;
+        for (const std::int64_t cap :
+             {largest_quotient, std::int64_t{254}, std::int64_t{255}, std::int64_t{65534}, std::int64_t{65535}}) {
+            for (const SweepUnit unit : sweep_units) {
+                ASSERT_EQ(round_robin_below(values, (cap - 1) * m + m - 1, 2, unit), expected)
+                    << listed(values) << "capped at " << cap << named(unit);
+            }
+        }
+    }
+    EXPECT_GT(compared, 3);
+}
+
+TEST(RoundRobinBelow, MatchesTheWideTableAndTheLatticeMethodBelowTheEightSmallest)
+{
+    // As Frobeniuszahl takes it: 11 to 14 values from [m, 3m] or [m, 2^31 - 1],
+    // below the answer for their eight smallest; the lattice method on all of
+    // them too where the smallest is small and the values near it.
+    std::mt19937 random(1108);
+    std::uniform_int_distribution<std::int32_t> count(11, 14);
+    int compared = 0, by_all_three = 0;
+    for (int round = 0; round < 16; ++round) {
+        const bool small = round % 4 < 2, near = round % 2 == 0;
+        const std::int32_t m = std::uniform_int_distribution<std::int32_t>(2, small ? 20'000 : 300'000)(random);
+        std::uniform_int_distribution<std::int32_t> value(m, near ? 3 * m : 2147483647);
+        std::vector<std::int32_t> values{m};
+        for (const int wanted = count(random); std::ssize(values) < wanted;)
+            values = sorted_distinct((values.push_back(value(random)), values));
+        const std::vector<std::int32_t> eight(values.begin(), values.begin() + 8);
+        if (!coprime(eight))
+            continue;
+        ++compared;
+        const std::int64_t wide = round_robin(values);
+        const std::optional<std::int64_t> bound = by_lattice(eight);
+        ASSERT_TRUE(bound) << listed(eight);
+        ASSERT_GE(*bound, wide) << listed(values);
+        for (const std::size_t threads : {1, 2}) {
+            ASSERT_EQ(round_robin_below(values, *bound, threads), wide)
+                << listed(values) << "below " << *bound << " on " << threads << " threads";
+        }
+        if (small && near) {
+            ++by_all_three;
+            ASSERT_EQ(by_lattice(values), wide) << listed(values);
+        }
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_GT(by_all_three, 2);
 }
 
 TEST(RoundRobin, CarriesShortStepsThroughTheTableTogether)
