@@ -38,6 +38,17 @@ constexpr std::uint64_t close_values_budget = 3'000'000'000;
 // About a seventh of a second of the method for near multiples (10 to 20 ns
 // a step).
 constexpr std::uint64_t near_multiples_budget_steps = 10'000'000;
+// Where Round Robin's table of 32-bit cells doesn't fit, the answer for the
+// eight smallest values bounds the table's quotients (at 60 to 130 for
+// values of 10^8 to 2^31 - 1), so that its cells take a byte. The lattice
+// method answers any eight values within 6.2 * 10^6 steps (10 to 40 ms);
+// more, where the eight share a divisor, as far as this admits them. Up to
+// ten values it answers every random list measured within its own bound,
+// mostly sooner than the bound and the sweeps (nine values of 10^8: 0.04 s
+// against 0.1), so the capped table is for more.
+constexpr std::size_t bounding_values = 8;
+constexpr std::uint64_t bound_budget_steps = 20'000'000;
+constexpr std::size_t fewest_for_a_capped_table = 11;
 
 // The methods for four values or more, cheapest estimate first. Round Robin's
 // cost is known in advance; the others only typically, so they try first
@@ -50,10 +61,33 @@ struct Plan {
     std::vector<std::pair<std::uint64_t, Method>> tries; // estimate, method; cheapest first
     std::uint64_t table_cost = 0;
     bool table_fits = false;
+    std::optional<std::int64_t> table_bound; // the answer of the smallest values, capping the table
 
     // No tries at all for lists answered in closed form.
     std::uint64_t cheapest() const { return tries.empty() ? 0 : tries.front().first; }
 };
+
+bool within_bounds(const Cost& cost)
+{
+    return cost.word_operations <= work_budget && cost.memory_words <= memory_budget_words;
+}
+
+// The answer for the smallest values, as many from `bounding_values` on as it
+// takes to have no common divisor, with the steps it spent; nullopt where they
+// are all the values or the lattice method can't answer them within its budget.
+std::optional<std::int64_t> answer_of_the_smallest(const std::vector<std::int32_t>& distinct, std::uint64_t& spent)
+{
+    std::size_t count = bounding_values;
+    while (count < distinct.size() && count <= max_lattice_dimension &&
+           common_divisor(std::span(distinct.data(), count)) > 1)
+        ++count;
+    if (count >= distinct.size() || count > max_lattice_dimension + 1)
+        return std::nullopt;
+    StepBudget budget(bound_budget_steps);
+    const std::optional<std::int64_t> answer = frobenius_by_lattice(std::span(distinct.data(), count), budget);
+    spent = bound_budget_steps - budget.left();
+    return answer;
+}
 
 Plan plan_for(const std::vector<std::int32_t>& distinct)
 {
@@ -62,9 +96,21 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
     Plan plan;
     const Cost table = round_robin_cost(distinct);
     plan.table_cost = table.word_operations;
-    plan.table_fits = table.word_operations <= work_budget && table.memory_words <= memory_budget_words;
+    plan.table_fits = within_bounds(table);
+    if (!plan.table_fits && distinct.size() >= fewest_for_a_capped_table &&
+        within_bounds(round_robin_below_cost(distinct, -1))) {
+        std::uint64_t spent = 0;
+        const std::optional<std::int64_t> bound = answer_of_the_smallest(distinct, spent);
+        const Cost capped = bound ? round_robin_below_cost(distinct, *bound) : Cost{};
+        const Cost with_bound{capped.word_operations + spent * word_operations_per_lattice_step, capped.memory_words};
+        if (bound && within_bounds(with_bound)) {
+            plan.table_cost = with_bound.word_operations;
+            plan.table_fits = true;
+            plan.table_bound = bound;
+        }
+    }
     if (plan.table_fits)
-        plan.tries.emplace_back(table.word_operations, Method::round_robin);
+        plan.tries.emplace_back(plan.table_cost, Method::round_robin);
     plan.tries.emplace_back(typical_close_values_cost(distinct).word_operations, Method::close_values);
     plan.tries.emplace_back(typical_near_multiples_cost(distinct).word_operations, Method::near_multiples);
     if (distinct.size() <= max_lattice_dimension + 1)
@@ -100,7 +146,8 @@ std::uint64_t may_spend(Method method, const Plan& plan)
     return plan.table_fits ? plan.table_cost / spending.word_operations_per_step : spending.own_bound;
 }
 
-std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t>& distinct, StepBudget& budget)
+std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t>& distinct, const Plan& plan,
+                                   StepBudget& budget)
 {
     switch (method) {
     case Method::close_values:
@@ -112,7 +159,7 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
     case Method::round_robin:
         break;
     }
-    return round_robin(distinct);
+    return plan.table_bound ? round_robin_below(distinct, *plan.table_bound) : round_robin(distinct);
 }
 
 // Where the next method typically spends at most an eighth of what it may,
@@ -135,14 +182,14 @@ std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int
                 next = 4 * next_estimate / spending_of(method).word_operations_per_step;
         }
         StepBudget budget(std::min(all, next));
-        if (const auto answer = search(method, distinct, budget))
+        if (const auto answer = search(method, distinct, plan, budget))
             return answer;
         if (next < all)
             cut_short.push_back(method);
     }
     for (const Method method : cut_short) {
         StepBudget budget(may_spend(method, plan));
-        if (const auto answer = search(method, distinct, budget))
+        if (const auto answer = search(method, distinct, plan, budget))
             return answer;
     }
     return std::nullopt;

@@ -11,7 +11,9 @@
 // search/three_values.h in O(log) steps; more, after dividing out lone
 // values (common/lone_kind.h) where that makes them cheaper, by the methods
 // in the order of their estimates: search/round_robin.h in O(k * m) for k
-// distinct values of which m is the smallest, search/close_values.h, whose
+// distinct values of which m is the smallest (from 11 values on, where its
+// 32-bit cells don't fit, in cells of a byte below the answer for the eight
+// smallest), search/close_values.h, whose
 // work grows with their spread, search/near_multiples.h, whose work grows with
 // their distance from multiples of the smallest, and
 // search/lattice/lattice_frobenius.h, whose work grows with k; the last three

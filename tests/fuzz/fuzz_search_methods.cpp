@@ -1,5 +1,7 @@
-// The lattice method and the methods for values close together and for near
-// multiples against Round Robin on arbitrary lists:
+// The lattice method, the methods for values close together and for near
+// multiples, and Round Robin's tables capped by a bound on the answer (the
+// answer itself, in cells of one byte where it fits, and one that takes two)
+// against Round Robin on arbitrary lists:
 // the first byte picks 2 to 8 values, the next two bytes the smallest (up to
 // 4 097), four bytes each of the others, up to 2^20. Both bounds keep each
 // run within milliseconds under the sanitizers: with a small smallest value
@@ -54,12 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StepBudget for_near(std::uint64_t{1} << 22);
     const std::optional<std::int64_t> by_offsets = frobenius_of_near_multiples(values, for_near);
     const std::int64_t table = round_robin(values);
+    const std::int64_t capped_at_the_answer = round_robin_below(values, table);
+    const std::int64_t capped_in_two_bytes = round_robin_below(values, table + 300 * std::int64_t{values.front()});
     std::string listed;
     for (auto v : values)
         listed += std::to_string(v) + ' ';
     fuzz_check(lattice.has_value(), "the lattice method answers without a budget", listed);
     fuzz_check(*lattice == table, "the lattice method agrees with Round Robin",
                listed + ": " + std::to_string(*lattice) + " instead of " + std::to_string(table));
+    fuzz_check(capped_at_the_answer == table && capped_in_two_bytes == table,
+               "the table capped by a bound on the answer agrees with Round Robin",
+               listed + ": " + std::to_string(capped_at_the_answer) + " and " + std::to_string(capped_in_two_bytes) +
+                   " instead of " + std::to_string(table));
     if (values.back() - values.front() <= 128)
         fuzz_check(by_differences.has_value(), "close values are answered by their differences", listed);
     if (by_differences)

@@ -1115,12 +1115,33 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
-    // Eleven random values whose table is too large, just beyond the bound:
-    // 2.44 * 10^8 steps with the queue of pairs and the look-ups of vectors
-    // counted by their cost, within it with them counted as one step or none.
+    // Eleven random values whose table of 32-bit cells is too large, and that
+    // the lattice method would answer only beyond its bound (2.4 * 10^8
+    // steps): answered by a table of one byte a cell, below the answer for
+    // their eight smallest (as the 32-bit table says too). So are eleven
+    // from 161061273, the largest smallest value whose byte table fits the
+    // memory bound (both methods agree, in 0.9 s and 4.9 * 10^8 steps); from
+    // 161061274 on, only the lattice method tries, and gives up.
     const std::vector<std::int32_t> eleven{35030314, 36468999, 37471132, 40406933, 44769575, 52557120,
                                            53300458, 56433609, 60042368, 66558228, 67550122};
-    EXPECT_EQ(Frobeniuszahl(eleven), FrobeniusAnswer(TooCostly{}));
+    EXPECT_EQ(Frobeniuszahl(eleven), FrobeniusAnswer(std::int64_t{1435047728}));
+    const std::vector<std::int32_t> fitting{161061273, 163246272, 173239369, 192036775, 199292971, 206148228,
+                                            214830371, 222920737, 243227339, 243624346, 286531904};
+    EXPECT_EQ(Frobeniuszahl(fitting), FrobeniusAnswer(std::int64_t{7235682774}));
+    const std::vector<std::int32_t> beyond{161061274, 162817714, 175623639, 223860220, 251819580, 257834104,
+                                           305152955, 307001344, 311088253, 315207960, 317986432};
+    EXPECT_EQ(Frobeniuszahl(beyond), FrobeniusAnswer(TooCostly{}));
+    // Where the eight smallest share a divisor, the bound comes from nine:
+    // what the lattice method makes of the eight (below the answer in the
+    // second list, whose odd values are all near 2^31) bounds only the
+    // residues they reach. (The lattice method would need 3 * 10^8 steps for
+    // the first list, 7.2 * 10^7 for the second.)
+    const std::vector<std::int32_t> even_eight{50483582, 56206926, 56358952, 61167184, 63337512, 67672174,
+                                               70989550, 75784590, 80262199, 91454795, 95568571};
+    EXPECT_EQ(Frobeniuszahl(even_eight), FrobeniusAnswer(std::int64_t{2060140221}));
+    const std::vector<std::int32_t> far_odd{34000000,  65144124,  89677008,   202417828,  301418254, 308282000,
+                                            418974576, 533958520, 2140949641, 2143118829, 2143934837};
+    EXPECT_EQ(Frobeniuszahl(far_odd), FrobeniusAnswer(std::int64_t{10845192223}));
     // Five near multiples (offsets up to 2 500): the lattice method first
     // gets four times what the method for near multiples typically spends,
     // too little here; neither that method (which needs 18 times its typical
