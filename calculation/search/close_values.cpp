@@ -15,13 +15,18 @@ constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t cell_limit = (std::size_t{64} << 20) / sizeof(std::uint32_t);
 // A word operation is a step back from a cell of the table (a lane of a
 // vector minimum, about 0.06 ns here). Against it, measured: the rest of a
-// cell's work (its check and bookkeeping), a residue passed over below the
-// periodic start, and a try at a residue (two divisions and a look-up).
+// cell's work, a step of the shortest paths over the residues of the largest
+// step, a residue passed over below the periodic start, and a try at a
+// residue (two divisions and a look-up).
 constexpr std::uint64_t word_operations_per_cell = 48;
+constexpr std::uint64_t word_operations_per_path_step = 32;
 constexpr std::uint64_t word_operations_per_residue = 16;
 constexpr std::uint64_t word_operations_per_try = 64;
 // Cells filled at once: they must all lie beyond the smallest step back.
 constexpr std::int64_t widest_block = 256;
+// The periods of the table filled first where the smallest value lies beyond
+// its periodic start: enough for the bound on the rest.
+constexpr std::int64_t first_periods = 4;
 
 // The least of the cells a step back from each of the `block` cells from
 // block_start on, every step at least `block` long, so that all of them are
@@ -60,115 +65,162 @@ LeastStepsBack fastest_least_steps_back()
     return least_steps_back;
 }
 
-// h(e), the fewest steps that sum to e, filled until h(e + period) = h(e) + 1
-// holds for good. Either every cell is kept, or only a window sliding along
-// (the last two periods, in the cache for spreads up to about 10^5) with, of
-// the cells it leaves behind, the largest value and a bit for each offset no
-// steps sum to: enough where the smallest value is large, with a 32nd of the
-// memory.
-class FewestSteps {
+// The fewest of the other steps to each residue modulo the largest step D,
+// by Round Robin over the D residues: where `excess` is the least
+// sum(D - step) over the sums of that residue, and `count` the fewest steps
+// among those sums, a sum e of residue rho takes at least (e + excess) / D
+// steps; exactly that many from start(rho) = count * D - excess on (those
+// steps, and D for the rest), and more below it. Both are kept in one key,
+// excess << count_bits | count: a path visits each residue once at most, so
+// count < D <= 2^count_bits and excess < D^2.
+class ResiduePaths {
 public:
-    enum class Keep { all, window };
-
-    // `length`: the cells to make room for at once, where known from a pass before.
-    static std::optional<FewestSteps> fill(const std::vector<std::int64_t>& steps, Keep keep, std::int64_t length,
-                                           StepBudget& budget)
+    static std::optional<ResiduePaths> of(const std::vector<std::int64_t>& steps, StepBudget& budget)
     {
-        FewestSteps h;
-        const std::int64_t period = h.period_ = steps.back();
-        const std::int64_t block = std::min(steps.front(), widest_block);
-        const auto held = [&](std::int64_t cells) { return static_cast<std::uint64_t>(cells) <= cell_limit; };
-        const std::int64_t window = 2 * period + std::max(2 * period, std::int64_t{1} << 12);
-        if (!held(window))
+        const std::int64_t period = steps.back();
+        if (period > std::int64_t{1} << count_bits ||
+            !budget.spend(static_cast<std::uint64_t>(period) * steps.size() * word_operations_per_path_step))
             return std::nullopt;
-        // Cell i holds h(first_ + i); the period cells before 0 are unreachable.
-        std::vector<std::uint32_t>& cells = h.cells_;
-        if (!held(length + period + block))
-            return std::nullopt;
-        cells.reserve(static_cast<std::size_t>(keep == Keep::window ? window : length + period + block));
-        cells.assign(static_cast<std::size_t>(period) + 1, unreachable);
-        cells.back() = 0;
-        h.first_ = -period;
-        std::int64_t agreeing = 0; // cells in a row with h(e) = h(e - period) + 1
-        std::uint32_t least[widest_block];
-        static const LeastStepsBack least_steps_back_fastest = fastest_least_steps_back();
-        for (std::int64_t e = 1;; e += block) {
-            if (!budget.spend(static_cast<std::uint64_t>(block) * (steps.size() + word_operations_per_cell)))
-                return std::nullopt;
-            if (std::ssize(cells) + block > window && keep == Keep::window) {
-                const std::int64_t dropped = std::ssize(cells) - 2 * period;
-                std::copy(cells.end() - 2 * period, cells.end(), cells.begin());
-                cells.resize(static_cast<std::size_t>(2 * period));
-                h.first_ += dropped;
-            }
-            if (!held(std::ssize(cells) + block))
-                return std::nullopt;
-            const std::size_t first = cells.size();
-            cells.resize(first + static_cast<std::size_t>(block));
-            least_steps_back_fastest(cells.data() + first, steps, block, least);
-            for (std::int64_t t = 0; t < block; ++t) {
-                const std::size_t cell = first + static_cast<std::size_t>(t);
-                const std::uint32_t steps_to = cells[cell] = std::min(least[t] + 1, unreachable);
-                if (steps_to == unreachable)
-                    h.mark_unreached(e + t);
-                else
-                    h.most_ = std::max(h.most_, steps_to);
-                const bool agrees = e + t >= period && steps_to == std::min(cells[cell - period] + 1, unreachable);
-                agreeing = agrees ? agreeing + 1 : 0;
-                if (agreeing == period) {
-                    // h(y + period) = h(y) + 1 for every y of a whole period,
-                    // and by induction on y for every y beyond it too.
-                    cells.resize(cell + 1);
-                    h.periodic_from_ = e + t + 1 - 2 * period;
-                    h.all_kept_ = h.first_ == -period;
-                    return h;
-                }
-            }
-        }
+        ResiduePaths paths;
+        paths.period_ = period;
+        paths.keys_.assign(static_cast<std::size_t>(period), unreached_key);
+        paths.keys_[0] = 0;
+        for (const std::int64_t step : std::span(steps).first(steps.size() - 1))
+            paths.relax(step);
+        for (std::int64_t rho = 0; rho < period; ++rho)
+            paths.latest_start_ = std::max(paths.latest_start_, paths.start(rho));
+        return paths;
     }
 
-    // Exact from the periodic start on, where all cells are kept, and where
-    // no steps sum to e (never); else, below the start, at least h(e).
-    std::int64_t at_most(std::int64_t e) const
-    {
-        std::int64_t rounds = 0;
-        if (e >= periodic_from_) {
-            rounds = (e - periodic_from_) / period_;
-            e -= rounds * period_;
-        } else if (!all_kept_) {
-            return unreached(e) ? never : most_;
-        }
-        const std::uint32_t cell = cells_[static_cast<std::size_t>(e - first_)];
-        return cell == unreachable ? never : cell + rounds;
-    }
-
-    bool all_kept() const { return all_kept_; }
-    std::int64_t periodic_from() const { return periodic_from_; }
     std::int64_t period() const { return period_; }
-    // The cells filled, all kept or not.
-    std::int64_t length() const { return first_ + std::ssize(cells_); }
+    std::int64_t start(std::int64_t rho) const
+    {
+        const std::uint64_t key = keys_[static_cast<std::size_t>(rho)];
+        return static_cast<std::int64_t>(key & count_mask) * period_ - static_cast<std::int64_t>(key >> count_bits);
+    }
+    // From here on every sum takes exactly (e + excess) / D steps.
+    std::int64_t latest_start() const { return latest_start_; }
+    // The fewest steps that sum to e, where e is at or beyond its residue's start.
+    std::int64_t beyond_start(std::int64_t e) const
+    {
+        return (e + static_cast<std::int64_t>(keys_[static_cast<std::size_t>(e % period_)] >> count_bits)) / period_;
+    }
 
 private:
-    std::vector<std::uint32_t> cells_;
-    std::int64_t first_ = 0;
-    std::int64_t period_ = 0;
-    std::int64_t periodic_from_ = 0;
-    bool all_kept_ = false;
-    std::uint32_t most_ = 0;
-    std::vector<std::uint64_t> unreached_; // a bit for each offset no steps sum to
+    static constexpr int count_bits = 20;
+    static constexpr std::uint64_t count_mask = (std::uint64_t{1} << count_bits) - 1;
+    static constexpr std::uint64_t unreached_key = std::uint64_t{1} << 63; // a step added stays above every key
 
-    void mark_unreached(std::int64_t e)
+    std::int64_t period_ = 0;
+    std::int64_t latest_start_ = 0;
+    std::vector<std::uint64_t> keys_; // by residue
+
+    // Each cycle of rho -> rho + step once around, from its cheapest residue,
+    // which the step can't make cheaper. All of the residues are reached in
+    // the end, the steps having no common divisor.
+    void relax(std::int64_t step)
     {
-        const auto word = static_cast<std::size_t>(e >> 6);
-        if (word >= unreached_.size())
-            unreached_.resize(word + 1);
-        unreached_[word] |= std::uint64_t{1} << (e & 63);
+        const auto n = static_cast<std::size_t>(period_), stride = static_cast<std::size_t>(step);
+        const std::size_t cycles = std::gcd(stride, n), length = n / cycles;
+        const std::uint64_t add = static_cast<std::uint64_t>(period_ - step) << count_bits | 1;
+        std::uint64_t* keys = keys_.data();
+        const auto next = [&](std::size_t rho) { return rho + stride < n ? rho + stride : rho + stride - n; };
+        for (std::size_t first = 0; first < cycles; ++first) {
+            // Residue 0, the sum of no steps, is the cheapest of all.
+            std::size_t cheapest = first;
+            for (std::size_t rho = next(first), i = 1; first > 0 && i < length; ++i, rho = next(rho))
+                cheapest = keys[rho] < keys[cheapest] ? rho : cheapest;
+            std::uint64_t key = keys[cheapest];
+            for (std::size_t rho = next(cheapest), i = 1; i < length; ++i, rho = next(rho))
+                keys[rho] = key = std::min(keys[rho], key + add);
+        }
     }
-    bool unreached(std::int64_t e) const
+};
+
+// h(e), the fewest steps that sum to e: from the paths where e is at or
+// beyond its residue's start, else from a table of the first cells, which
+// holds every e below the latest start, or, where asked for fewer, at least
+// those and on to the first period whose every sum the steps reach.
+class FewestSteps {
+public:
+    static std::optional<FewestSteps> fill(const std::vector<std::int64_t>& steps, ResiduePaths paths,
+                                           std::int64_t cells, StepBudget& budget)
     {
-        const auto word = static_cast<std::size_t>(e >> 6);
-        return word < unreached_.size() && (unreached_[word] >> (e & 63) & 1) != 0;
+        FewestSteps h{std::move(paths)};
+        const std::int64_t period = h.paths_.period(), latest_start = h.paths_.latest_start();
+        // Cell i holds h(i - period); the period cells before 0 are unreachable.
+        h.cells_.assign(static_cast<std::size_t>(period) + 1, unreachable);
+        h.cells_.back() = 0;
+        if (!h.extend(steps, std::min(cells, latest_start), budget))
+            return std::nullopt;
+        while (h.length() < latest_start &&
+               std::find(h.cells_.end() - period, h.cells_.end(), unreachable) != h.cells_.end())
+            if (!h.extend(steps, std::min(h.length() + period, latest_start), budget))
+                return std::nullopt;
+        return h;
     }
+
+    std::int64_t period() const { return paths_.period(); }
+    // From here on h(e + period) = h(e) + 1.
+    std::int64_t periodic_from() const { return paths_.latest_start(); }
+    bool all_kept() const { return length() >= periodic_from(); }
+    std::int64_t length() const { return std::ssize(cells_) - period(); }
+
+    // h(e), never where no steps sum to e; nullopt where the table doesn't
+    // reach e and e lies below its residue's start.
+    std::optional<std::int64_t> exactly(std::int64_t e) const
+    {
+        if (e < length()) {
+            const std::uint32_t cell = cells_[static_cast<std::size_t>(e + period())];
+            return cell == unreachable ? never : cell;
+        }
+        if (e >= paths_.start(e % period()))
+            return paths_.beyond_start(e);
+        return std::nullopt;
+    }
+
+    // At least h(e) beyond the table, and one more a period further: h(y) +
+    // (e - y) / period for y in the last period of the table (a step of
+    // `period` to each); never where no steps sum to that y.
+    std::int64_t beyond_table(std::int64_t e) const
+    {
+        const std::int64_t last = length() - period();
+        const std::int64_t y = last + (e - last) % period();
+        const std::int64_t from = *exactly(y);
+        return from == never ? never : from + (e - y) / period();
+    }
+
+private:
+    explicit FewestSteps(ResiduePaths paths)
+        : paths_(std::move(paths))
+    {
+    }
+
+    // Fills the cells up to `cells`, in blocks that all lie beyond the smallest step back.
+    bool extend(const std::vector<std::int64_t>& steps, std::int64_t cells, StepBudget& budget)
+    {
+        const std::int64_t from = length(), period = this->period();
+        if (cells <= from)
+            return true;
+        if (static_cast<std::uint64_t>(cells + period) > cell_limit ||
+            !budget.spend(static_cast<std::uint64_t>(cells - from) * (steps.size() + word_operations_per_cell)))
+            return false;
+        cells_.resize(static_cast<std::size_t>(cells + period));
+        const std::int64_t block = std::min(steps.front(), widest_block);
+        std::uint32_t least[widest_block];
+        static const LeastStepsBack least_steps_back_fastest = fastest_least_steps_back();
+        for (std::int64_t e = from; e < cells; e += block) {
+            std::uint32_t* first = cells_.data() + period + e;
+            const std::int64_t count = std::min(block, cells - e);
+            least_steps_back_fastest(first, steps, count, least);
+            for (std::int64_t t = 0; t < count; ++t)
+                first[t] = std::min(least[t] + 1, unreachable);
+        }
+        return true;
+    }
+
+    ResiduePaths paths_;
+    std::vector<std::uint32_t> cells_;
 };
 
 struct Differences {
@@ -186,12 +238,15 @@ Differences differences_of(std::span<const std::int32_t> sorted_values)
     return d;
 }
 
-// The largest c(r) * a + r over the residues r of a, from the table h: of
-// the residues from g * periodic_from on, c(r + g * period) = c(r) + 1, so
-// that only the last g * period below a can be the heaviest; below, those
-// whose c(r) can't exceed the heaviest found are passed over. nullopt once
-// the budget is spent, or where a residue needs a cell that only a table
-// keeping all cells holds.
+// The largest c(r) * a + r over the residues r of a: of the residues from
+// g * periodic_from on, c(r + g * period) = c(r) + 1, so that only the last
+// g * period below a can be the heaviest; below, those whose c(r) can't
+// exceed the heaviest found are passed over. Where the table holds only its
+// first periods, a >= g * periodic_from, so that j >= 1 reaches beyond the
+// start: of the residues below it only the multiples of g (j = 0) remain, and
+// those beyond the table are weighed by the bound of each residue modulo the
+// period at once. nullopt once the budget is spent, or where a residue needs
+// a cell beyond the table.
 std::optional<std::int64_t> heaviest_cheapest_amount(std::int64_t a, std::int64_t g, const FewestSteps& h,
                                                      StepBudget& budget)
 {
@@ -200,10 +255,9 @@ std::optional<std::int64_t> heaviest_cheapest_amount(std::int64_t a, std::int64_
     const std::int64_t period = h.period(), periodic_from = h.periodic_from(), shift = g * period;
     const std::int64_t a_inverse = inverse_modulo(a % g, g);
     if (!h.all_kept() && a / g < periodic_from)
-        return std::nullopt; // the j >= 1 reach below the window
+        return std::nullopt; // the j >= 1 reach below the start
     std::int64_t heaviest = 0;
-    // With j from j0, the least that fits r, x runs from (r + j0 a) / g: in the
-    // window or beyond it, or, for j0 = 0 below the window, at one the steps can't sum to.
+    // With j from j0, the least that fits r, x runs from (r + j0 a) / g.
     const auto weigh = [&](std::int64_t r, std::int64_t j0) {
         std::int64_t least = never;
         for (std::int64_t j = j0;; j += g) {
@@ -212,16 +266,43 @@ std::optional<std::int64_t> heaviest_cheapest_amount(std::int64_t a, std::int64_
             const std::int64_t x = (r + j * a) / g;
             if ((x + period - 1) / period + j >= least) // h(x) >= x / period
                 break;
-            if (const std::int64_t steps = h.at_most(x); steps != never)
-                least = std::min(least, steps + j);
+            const std::optional<std::int64_t> steps = h.exactly(x);
+            if (!steps)
+                return false;
+            if (*steps != never)
+                least = std::min(least, *steps + j);
         }
         heaviest = std::max(heaviest, least * a + r);
         return true;
     };
+    const auto least_j = [&](std::int64_t r) { return (g - r % g) % g * a_inverse % g; };
     const std::int64_t periodic_residues = std::min(g * periodic_from, a);
     for (std::int64_t r = std::max(periodic_residues, a - shift); r < a; ++r)
-        if (!weigh(r, (g - r % g) % g * a_inverse % g))
+        if (!weigh(r, least_j(r)))
             return std::nullopt;
+    if (!h.all_kept()) {
+        // Near a, r + shift >= a; below, c(r) <= h(r / g).
+        for (std::int64_t r = std::max<std::int64_t>(0, a - shift); r < periodic_residues; ++r)
+            if (!weigh(r, least_j(r)))
+                return std::nullopt;
+        const std::int64_t below = std::min(periodic_residues, a - shift);
+        const std::int64_t in_table = std::min((below + g - 1) / g, h.length());
+        if (!budget.spend(static_cast<std::uint64_t>(in_table + period) * word_operations_per_residue))
+            return std::nullopt;
+        for (std::int64_t x = 0; x < in_table; ++x) {
+            const std::int64_t steps = *h.exactly(x);
+            if ((steps == never || steps * a + g * x > heaviest) && !weigh(g * x, 0))
+                return std::nullopt;
+        }
+        // Beyond the table, the bound and x rise with x in each residue
+        // modulo the period: its largest x below `below` / g bounds them all.
+        for (std::int64_t x = std::max(in_table, (below + g - 1) / g - period); g * x < below; ++x) {
+            const std::int64_t steps = h.beyond_table(x);
+            if (steps == never || steps * a + g * x > heaviest)
+                return std::nullopt;
+        }
+        return heaviest;
+    }
     if (!budget.spend(static_cast<std::uint64_t>(periodic_residues) * word_operations_per_residue))
         return std::nullopt;
     // From r to r + 1 the least j with r + j a = g x falls by a_inverse
@@ -238,11 +319,9 @@ std::optional<std::int64_t> heaviest_cheapest_amount(std::int64_t a, std::int64_
         }
         if (x >= periodic_from && r + shift < a)
             continue; // c(r + shift) = c(r) + 1 as well
-        const std::int64_t bound = j == 0 ? h.at_most(x) : never;
+        const std::int64_t bound = j == 0 ? *h.exactly(x) : never;
         if (bound != never && bound * a + r <= heaviest)
             continue; // c(r) <= h(x) <= bound
-        if (bound != never && !h.all_kept())
-            return std::nullopt; // h(x) itself is needed
         if (!weigh(r, j))
             return std::nullopt;
     }
@@ -255,25 +334,36 @@ Cost typical_close_values_cost(std::span<const std::int32_t> sorted_values)
 {
     const std::uint64_t spread = static_cast<std::uint64_t>(sorted_values.back()) - sorted_values.front();
     const std::uint64_t k = sorted_values.size();
-    // The table turned periodic after 70 to 140 times the spread on random
-    // lists of 6 to 100 values with spreads of 10^4 to 10^5.
-    constexpr std::uint64_t typical_length = 100;
-    return {typical_length * spread * (k + word_operations_per_cell + word_operations_per_residue), spread / 2};
+    // The shortest paths over the residues of the spread, the table, and the
+    // residues near a. Random lists of k values within 10^5 took a table of
+    // 90 spreads for 6 values, 11 for 20, 5 to 7 for 40 to 100.
+    const std::uint64_t table_periods = first_periods + 512 / k;
+    return {spread *
+                (k * word_operations_per_path_step + table_periods * (k + word_operations_per_cell) +
+                 word_operations_per_try),
+            spread / 2};
 }
 
 std::optional<std::int64_t> frobenius_of_close_values(std::span<const std::int32_t> sorted_values, StepBudget& budget)
 {
     const Differences d = differences_of(sorted_values);
     const std::int64_t a = sorted_values.front();
-    // In a window first; where that doesn't suffice, the whole table again.
-    const std::optional<FewestSteps> window = FewestSteps::fill(d.steps, FewestSteps::Keep::window, 0, budget);
-    if (!window)
+    std::optional<ResiduePaths> paths = ResiduePaths::of(d.steps, budget);
+    if (!paths)
         return std::nullopt;
-    if (const std::optional<std::int64_t> heaviest = heaviest_cheapest_amount(a, d.divisor, *window, budget))
-        return *heaviest - a;
-    if (window->all_kept() || budget.left() == 0)
-        return std::nullopt;
-    const std::optional<FewestSteps> all = FewestSteps::fill(d.steps, FewestSteps::Keep::all, window->length(), budget);
+    // The first periods where a lies beyond the start; where that doesn't
+    // suffice, or a lies below it, the whole table up to the start.
+    const std::int64_t period = d.steps.back();
+    if (a / d.divisor >= paths->latest_start()) {
+        const std::optional<FewestSteps> first = FewestSteps::fill(d.steps, *paths, first_periods * period, budget);
+        if (!first)
+            return std::nullopt;
+        if (const std::optional<std::int64_t> heaviest = heaviest_cheapest_amount(a, d.divisor, *first, budget))
+            return *heaviest - a;
+        if (first->all_kept() || budget.left() == 0)
+            return std::nullopt;
+    }
+    const std::optional<FewestSteps> all = FewestSteps::fill(d.steps, std::move(*paths), never, budget);
     if (!all)
         return std::nullopt;
     const std::optional<std::int64_t> heaviest = heaviest_cheapest_amount(a, d.divisor, *all, budget);

@@ -7,21 +7,28 @@
 // coins is s * a + e, e a sum of at most s differences. So the cheapest
 // amount of each residue r modulo a is c(r) * a + r, c(r) the least
 // h(r + j a) + j over j >= 0, h(e) the fewest differences that sum to e.
-// A table of h by dynamic programming over e grows until h(e + D) = h(e) + 1
-// holds for D consecutive e, D the largest difference (after dividing out
-// the differences' common divisor); from there on it holds for every e, and
-// c(r + D) = c(r) + 1 as well, so only the residues below the table's
-// periodic start and the last D below a can hold the largest c(r) * a + r.
+// With D the largest difference (after dividing out the differences' common
+// divisor), Round Robin over the D residues of e gives, for each, the least
+// excess sum(D - d) of a sum of the other differences and the fewest of them
+// to it: from their sum on, h(e) = (e + excess) / D in that residue, and from
+// the latest such start E on, h(e + D) = h(e) + 1 for every e, so that
+// c(r + D) = c(r) + 1 as well, and only the residues below E and the last D
+// below a can hold the largest c(r) * a + r. Below E, a table of h by dynamic
+// programming: all of it where a lies below E; else its first periods, which
+// bound h further out in each residue of D, so that the residues below E
+// needn't be weighed one by one (where that bound doesn't settle them, the
+// whole table after all).
 //
 // Constraints: values sorted ascending and distinct, at least 2 of them, the
 // smallest at least 2, each up to 2^31 - 1, greatest common divisor 1.
-// Complexity: O(k * L) for the table, L its length until periodic: 70 to 140
-// times D on random lists of 6 to 100 values, up to about k * D^2 for few
-// close to an arithmetic progression; then O(L + D) residues of O(1) tries
-// each where a >= D. Memory: a window of 4 D cells and L bits where a >= L,
-// else the whole table of L cells (a second pass). Every cell, residue and
-// try spends from `budget` (in word operations), and the result is nullopt
-// once it is spent or a whole table would outgrow 64 MiB.
+// Complexity: O(k * D) for the residues' paths; O(k * T) for the table, T
+// four periods (on to the first period the differences reach in full), or E,
+// which was 5 to 90 times D on random lists of 6 to 100 values, up to about
+// D^2 for few close to an arithmetic progression; then O(E + D) residues of
+// O(1) tries each. Memory: a word a residue of D and 32 bits a cell of the
+// table. Every cell, path step, residue and try spends from `budget` (in
+// word operations), and the result is nullopt once it is spent, or where the
+// differences span more than 2^20 or a table would outgrow 64 MiB.
 
 #include "calculation/common/cost.h"
 #include "calculation/search/step_budget.h"

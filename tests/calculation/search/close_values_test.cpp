@@ -24,10 +24,14 @@ std::optional<std::int64_t> by_close_values(const std::vector<std::int32_t>& sor
 // times f (so that they share f where f > 1), a both below and far above
 // the spread, so that residues left unpaid by the differences alone need a
 // second round of a, and the table's periodic start lies below a or beyond it.
+// With `late_start`, the spread and the spread less one are among the
+// differences: the residues of the spread then take many steps of the one
+// below it, and the table turns periodic only after a hundred spreads or so.
 struct CloseLists {
     std::int32_t smallest_up_to;
     std::int32_t spread;
     int most_values;
+    bool late_start = false;
 };
 
 class CloseValuesAgainstRoundRobin : public testing::TestWithParam<CloseLists> {};
@@ -43,6 +47,8 @@ TEST_P(CloseValuesAgainstRoundRobin, AgreeOnRandomLists)
     for (int round = 0; round < 400; ++round) {
         const std::int32_t a = smallest(random), f = factor(random);
         std::vector<std::int32_t> values{a};
+        if (shape.late_start)
+            values.insert(values.end(), {a + f * shape.spread, a + f * (shape.spread - 1)});
         for (int i = count(random); i > 1; --i)
             values.push_back(a + f * difference(random));
         std::sort(values.begin(), values.end());
@@ -56,11 +62,60 @@ TEST_P(CloseValuesAgainstRoundRobin, AgreeOnRandomLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CloseValuesAgainstRoundRobin,
-                         testing::Values(CloseLists{30, 12, 6},         // a below the spread, second rounds
-                                         CloseLists{3000, 60, 10},      // a far above the spread
-                                         CloseLists{2000, 3000, 8},     // a below a wide spread
-                                         CloseLists{300000, 400, 40},   // many values
-                                         CloseLists{200000, 1500, 4})); // few values, long periodic start
+                         testing::Values(CloseLists{30, 12, 6},                // a below the spread, second rounds
+                                         CloseLists{3000, 60, 10},             // a far above the spread
+                                         CloseLists{2000, 3000, 8},            // a below a wide spread
+                                         CloseLists{300000, 400, 40},          // many values
+                                         CloseLists{200000, 1500, 4},          // few values, long periodic start
+                                         CloseLists{1000000, 1000, 12, true},  // a beyond a late start
+                                         CloseLists{200000, 1000, 12, true})); // and near it
+
+// The first e from which h(e + D) = h(e) + 1 holds, h the fewest of the
+// differences that sum to e and D the largest, by the plain table up to `limit`.
+std::int64_t periodic_start(const std::vector<std::int32_t>& differences, std::int64_t limit)
+{
+    constexpr std::int64_t none = std::numeric_limits<std::int64_t>::max() / 2;
+    std::vector<std::int64_t> fewest(static_cast<std::size_t>(limit), none);
+    fewest[0] = 0;
+    for (std::int64_t e = 1; e < limit; ++e)
+        for (const std::int32_t d : differences)
+            if (d <= e)
+                fewest[e] = std::min(fewest[e], fewest[e - d] + 1);
+    const std::int64_t largest = differences.back();
+    std::int64_t start = 0;
+    for (std::int64_t e = 0; e + largest < limit; ++e)
+        if (fewest[e + largest] != fewest[e] + 1)
+            start = e + 1;
+    return start;
+}
+
+TEST(CloseValues, AgreeWithRoundRobinAroundThePeriodicStart)
+{
+    // Where a lies just above the table's periodic start, a residue below it
+    // can still hold the largest cheapest amount: a from two spreads below
+    // the start to two above, for differences whose table turns periodic late
+    // (7 to 28 spreads: the spread and the one below it among them), alone
+    // and times 2 and 3 (where the residues just below the start, and within
+    // a spread below a, hold it).
+    const std::vector<std::int32_t> late_starts[] = {
+        {9, 17, 39, 40}, {13, 29, 47, 60, 61}, {3, 59, 60, 61}, {1, 4, 7, 8, 16, 17}, {1, 15, 43, 47, 48}};
+    for (const std::vector<std::int32_t>& differences : late_starts) {
+        const std::int32_t spread = differences.back();
+        const std::int64_t start = periodic_start(differences, 100 * spread);
+        ASSERT_GT(start, 6 * spread) << listed(differences);
+        for (const std::int32_t f : {1, 2, 3}) {
+            for (std::int64_t x = start - 2 * spread; x <= start + 2 * spread; ++x) {
+                const auto a = static_cast<std::int32_t>(f * x + 1);
+                std::vector<std::int32_t> values{a};
+                for (const std::int32_t d : differences)
+                    values.push_back(a + f * d);
+                if (coprime(values)) {
+                    ASSERT_EQ(by_close_values(values), round_robin(values, 1)) << listed(values);
+                }
+            }
+        }
+    }
+}
 
 class CloseValuesAgainstThePeer : public testing::TestWithParam<KnownAnswer> {};
 
