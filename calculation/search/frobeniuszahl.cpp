@@ -61,7 +61,7 @@ struct Plan {
     std::vector<std::pair<std::uint64_t, Method>> tries; // estimate, method; cheapest first
     std::uint64_t table_cost = 0;
     bool table_fits = false;
-    std::optional<std::int64_t> table_bound; // the answer of the smallest values, capping the table
+    bool capped_table = false; // below the answer for the smallest values, in cells of a byte
 
     // No tries at all for lists answered in closed form.
     std::uint64_t cheapest() const { return tries.empty() ? 0 : tries.front().first; }
@@ -97,17 +97,13 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
     const Cost table = round_robin_cost(distinct);
     plan.table_cost = table.word_operations;
     plan.table_fits = within_bounds(table);
-    if (!plan.table_fits && distinct.size() >= fewest_for_a_capped_table &&
-        within_bounds(round_robin_below_cost(distinct, -1))) {
-        std::uint64_t spent = 0;
-        const std::optional<std::int64_t> bound = answer_of_the_smallest(distinct, spent);
-        const Cost capped = bound ? round_robin_below_cost(distinct, *bound) : Cost{};
-        const Cost with_bound{capped.word_operations + spent * word_operations_per_lattice_step, capped.memory_words};
-        if (bound && within_bounds(with_bound)) {
-            plan.table_cost = with_bound.word_operations;
-            plan.table_fits = true;
-            plan.table_bound = bound;
-        }
+    if (!plan.table_fits && distinct.size() >= fewest_for_a_capped_table) {
+        // The bound is worked out when the table's turn comes.
+        const Cost bytes = round_robin_below_cost(distinct, -1);
+        const Cost capped{bytes.word_operations + typical_lattice_cost(bounding_values).word_operations,
+                          bytes.memory_words};
+        plan.capped_table = plan.table_fits = within_bounds(capped);
+        plan.table_cost = capped.word_operations;
     }
     if (plan.table_fits)
         plan.tries.emplace_back(plan.table_cost, Method::round_robin);
@@ -159,7 +155,26 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
     case Method::round_robin:
         break;
     }
-    return plan.table_bound ? round_robin_below(distinct, *plan.table_bound) : round_robin(distinct);
+    if (!plan.capped_table)
+        return round_robin(distinct);
+    // Where the bound leaves the cells wider than a byte, the table may not fit.
+    std::uint64_t spent = 0;
+    const std::optional<std::int64_t> bound = answer_of_the_smallest(distinct, spent);
+    if (!bound)
+        return std::nullopt;
+    const Cost capped = round_robin_below_cost(distinct, *bound);
+    if (!within_bounds({capped.word_operations + spent * word_operations_per_lattice_step, capped.memory_words}))
+        return std::nullopt;
+    return round_robin_below(distinct, *bound);
+}
+
+// The plan where a capped table turns out not to fit: the other methods get
+// their own bounds, and those tried before it try again with them.
+Plan without_table(Plan plan)
+{
+    std::erase_if(plan.tries, [](const auto& t) { return t.second == Method::round_robin; });
+    plan.table_fits = plan.capped_table = false;
+    return plan;
 }
 
 // Where the next method typically spends at most an eighth of what it may,
@@ -168,7 +183,9 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
 // is cheap on most lists but not on this one doesn't hold up one that answers
 // it (the lattice method on near multiples, and the other way round); those
 // cut short so try again in the end with all they may spend. Round Robin,
-// where it is tried, always answers.
+// where it is tried, answers, but for a capped table that doesn't fit after
+// all (the bound of the smallest values beyond a byte's cells): then the
+// others try as though it had never fitted.
 std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int32_t>& distinct, const Plan& plan)
 {
     std::vector<Method> cut_short;
@@ -184,6 +201,8 @@ std::optional<std::int64_t> largest_unpayable_of_many(const std::vector<std::int
         StepBudget budget(std::min(all, next));
         if (const auto answer = search(method, distinct, plan, budget))
             return answer;
+        if (method == Method::round_robin)
+            return largest_unpayable_of_many(distinct, without_table(plan));
         if (next < all)
             cut_short.push_back(method);
     }

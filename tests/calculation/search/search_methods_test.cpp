@@ -1131,6 +1131,20 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> beyond{161061274, 162817714, 175623639, 223860220, 251819580, 257834104,
                                            305152955, 307001344, 311088253, 315207960, 317986432};
     EXPECT_EQ(Frobeniuszahl(beyond), FrobeniusAnswer(TooCostly{}));
+    // Ten values near 2^31 beside 90000001: the answer for the eight smallest
+    // leaves quotients up to 1325, in cells of two bytes, and that table
+    // passes the memory bound; the lattice method, which then gets its own
+    // bound, doesn't finish within it.
+    const std::vector<std::int32_t> wide_cells{90000001,   1905319633, 1917855011, 1924186101, 1927693420, 1941600053,
+                                               1963363677, 1981416095, 2006316074, 2028547940, 2093600188};
+    EXPECT_EQ(Frobeniuszahl(wide_cells), FrobeniusAnswer(TooCostly{}));
+    // Ten values within 10^3 of 2 * 10^9 beside 92254258: the table, tried
+    // first, doesn't fit in cells of two bytes either, and the lattice method
+    // answers after it (in 5.4 * 10^6 steps; so does the 32-bit table).
+    const std::vector<std::int32_t> after_the_table{92254258,   2000000064, 2000000120, 2000000261,
+                                                    2000000460, 2000000507, 2000000582, 2000000779,
+                                                    2000000782, 2000000821, 2000000867};
+    EXPECT_EQ(Frobeniuszahl(after_the_table), FrobeniusAnswer(std::int64_t{1675907940316}));
     // Where the eight smallest share a divisor, the bound comes from nine:
     // what the lattice method makes of the eight (below the answer in the
     // second list, whose odd values are all near 2^31) bounds only the
