@@ -14,6 +14,7 @@
 #include "calculation/count/residue_series.h"
 #include "calculation/search/round_robin.h"
 #include "calculation/count/moeglichkeiten.h"
+#include "calculation/common/table_memory.h"
 #include "plain_recursion.h"
 #include "work_bound_cases.h"
 
@@ -137,6 +138,60 @@ const bool slowest_counts_registered = [] {
     }
     return true;
 }();
+
+// The floor under Round Robin's sweeps on a table of one byte a cell: one
+// pass reading and writing each of 10^8 cells, on one thread and on two.
+void table_pass_floor(benchmark::State& state)
+{
+    constexpr std::size_t cells = 100'000'000;
+    const Table<std::uint8_t> table = allocate_table<std::uint8_t>(cells);
+    std::fill_n(table.get(), cells, std::uint8_t{200});
+    Crew crew(static_cast<std::size_t>(state.range(0)));
+    std::uint8_t add = 1;
+    for (auto _ : state) {
+        auto pass = [&, add](std::size_t s) {
+            std::uint8_t* __restrict cell = table.get() + cells * s / crew.threads();
+            const std::size_t count = cells / crew.threads();
+            for (std::size_t i = 0; i < count; ++i)
+                cell[i] = std::min(cell[i], static_cast<std::uint8_t>(cell[i] + add));
+        };
+        crew.share(crew.threads(), pass);
+        ++add;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(table_pass_floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Round Robin on one-byte cells below the answer for the eight smallest, as
+// Frobeniuszahl takes it, and on two-byte cells below a bound 300 m higher:
+// 11 and 20 random values from [M/2, M]; the time a value and cell beside
+// table_pass_floor's.
+void round_robin_below_rate(benchmark::State& state)
+{
+    const auto top = static_cast<std::int32_t>(state.range(0));
+    std::mt19937 random(static_cast<unsigned>(state.range(1)));
+    std::uniform_int_distribution<std::int32_t> value(top / 2, top);
+    std::vector<std::int32_t> values;
+    while (std::ssize(values) < state.range(1) || common_divisor(values) != 1) {
+        values.push_back(value(random));
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        if (std::ssize(values) > state.range(1))
+            values.clear();
+    }
+    StepBudget ample(unlimited);
+    const std::int64_t bound =
+        *frobenius_by_lattice(std::span(values).first(8), ample) + 300 * std::int64_t{values.front()} * state.range(2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(round_robin_below(values, bound, 2));
+    const double cell_steps = static_cast<double>(values.front()) * static_cast<double>(values.size() - 1);
+    state.counters["ns_a_cell_and_value"] = benchmark::Counter(
+        cell_steps * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(round_robin_below_rate)
+    ->ArgsProduct({{100'000'000, 200'000'000}, {11, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // `count` values from `smallest` on, one apart.
 std::vector<std::int32_t> consecutive(std::int64_t smallest, int count)

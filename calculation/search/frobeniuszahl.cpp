@@ -49,6 +49,11 @@ constexpr std::uint64_t near_multiples_budget_steps = 10'000'000;
 constexpr std::size_t bounding_values = 8;
 constexpr std::uint64_t bound_budget_steps = 20'000'000;
 constexpr std::size_t fewest_for_a_capped_table = 11;
+// About half a second of that table (a value takes 0.085 to 0.1 ns a cell
+// on two threads here): 40 values of 2 * 10^8 in 0.41 s, 100 of 10^8 in
+// 0.43 s. Whatever a value spends, it passes over every cell of the table at
+// least once: 100 values of 2 * 10^8 would take 1.0 s.
+constexpr std::uint64_t capped_table_budget = 9'000'000'000;
 
 // The methods for four values or more, cheapest estimate first. Round Robin's
 // cost is known in advance; the others only typically, so they try first
@@ -67,9 +72,9 @@ struct Plan {
     std::uint64_t cheapest() const { return tries.empty() ? 0 : tries.front().first; }
 };
 
-bool within_bounds(const Cost& cost)
+bool within_bounds(const Cost& cost, std::uint64_t work = work_budget)
 {
-    return cost.word_operations <= work_budget && cost.memory_words <= memory_budget_words;
+    return cost.word_operations <= work && cost.memory_words <= memory_budget_words;
 }
 
 // The answer for the smallest values, as many from `bounding_values` on as it
@@ -102,7 +107,7 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
         const Cost bytes = round_robin_below_cost(distinct, -1);
         const Cost capped{bytes.word_operations + typical_lattice_cost(bounding_values).word_operations,
                           bytes.memory_words};
-        plan.capped_table = plan.table_fits = within_bounds(capped);
+        plan.capped_table = plan.table_fits = within_bounds(capped, capped_table_budget);
         plan.table_cost = capped.word_operations;
     }
     if (plan.table_fits)
@@ -163,7 +168,8 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
     if (!bound)
         return std::nullopt;
     const Cost capped = round_robin_below_cost(distinct, *bound);
-    if (!within_bounds({capped.word_operations + spent * word_operations_per_lattice_step, capped.memory_words}))
+    if (!within_bounds({capped.word_operations + spent * word_operations_per_lattice_step, capped.memory_words},
+                       capped_table_budget))
         return std::nullopt;
     return round_robin_below(distinct, *bound);
 }

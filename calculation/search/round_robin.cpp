@@ -107,11 +107,10 @@ Cost round_robin_below_cost(std::span<const std::int32_t> sorted_values, std::in
     if (bytes == 0)
         return round_robin_cost(sorted_values);
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
-    // A value costs a cell 0.32 ns of processor time over one-byte cells here,
-    // 1.35 times that over two-byte ones, where 32-bit cells take 0.7 ns for
-    // their 4 word operations; the sweeps wait on memory, two threads taking
-    // 0.2 ns a cell.
-    const std::uint64_t quarters = bytes == 1 ? 7 : 10; // of a word operation, a cell and value
+    // A value took 0.085 to 0.1 ns a cell over one-byte cells here on two
+    // threads, 0.19 to 0.3 ns over two-byte ones, where a word operation of
+    // the 32-bit table's estimate takes 0.03 to 0.1 ns.
+    const std::uint64_t quarters = bytes == 1 ? 7 : 20; // of a word operation, a cell and value
     return {.word_operations = quarters * m * (sorted_values.size() - 1) / 4,
             .memory_words = (5 * m * bytes + 23) / 24};
 }

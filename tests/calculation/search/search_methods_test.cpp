@@ -1145,6 +1145,15 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
                                                     2000000460, 2000000507, 2000000582, 2000000779,
                                                     2000000782, 2000000821, 2000000867};
     EXPECT_EQ(Frobeniuszahl(after_the_table), FrobeniusAnswer(std::int64_t{1675907940316}));
+    // Forty random values from [10^8, 2 * 10^8]: beyond the work bound of the
+    // 32-bit table's sweeps, within the byte table's own (7.2 * 10^9 word
+    // operations; as the 32-bit table says).
+    const std::vector<std::int32_t> forty{
+        103842925, 104274362, 106587548, 107137206, 107960310, 113095112, 115247640, 117229847, 117431403, 119435616,
+        123696470, 127109732, 127693665, 132922287, 133616493, 137194251, 137906595, 142038702, 142381076, 143628482,
+        146760011, 154678471, 159158103, 161553150, 161829554, 168860664, 170248087, 170326416, 170799350, 177777516,
+        181167485, 183158600, 185509829, 186069276, 189163351, 189195463, 191373820, 194908087, 198869857, 199755740};
+    EXPECT_EQ(Frobeniuszahl(forty), FrobeniusAnswer(std::int64_t{1322938484}));
     // Where the eight smallest share a divisor, the bound comes from nine:
     // what the lattice method makes of the eight (below the answer in the
     // second list, whose odd values are all near 2^31) bounds only the
