@@ -10,9 +10,14 @@
 #   close       13 to 16 values within 10^4 to 4 * 10^4, above 10^8
 #   spread      10 to 100 values within 10^5, anywhere up to 2^31 - 1
 #   grid        4 to 20 values from [M/2, M], M = 10^6 ... 2^31 - 1
+# and then, as a table by number of values (9 to 100) and M (10^8, 2 * 10^8,
+# 10^9, 2^31 - 1), how many of MANY (default 20) lists from [M/2, M] are
+# answered, and the slowest answer and refusal.
 # LISTS sets the lists per shape and size (default 3); PEER=1 also times
-# 4ti2 and Frobby on the lists of up to 8 values (stopped after PEER_LIMIT
-# seconds, default 20) and fails if an answer differs. Prints Markdown.
+# 4ti2 and Frobby on the lists of up to 8 values, and in the second table on
+# the first PEER_MANY (default 2) lists of 10 and 11 values (stopped after
+# PEER_LIMIT seconds, default 20), and fails if an answer differs. MANY=0
+# leaves the second table out. Prints Markdown.
 # Usage: scripts/bench-frobenius-envelope.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,11 +26,13 @@ build="${1:-build}"
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j2 --target tauschmatik-cli >/dev/null
 
-LISTS="${LISTS:-3}" PEER="${PEER:-0}" PEER_LIMIT="${PEER_LIMIT:-20}" python3 - "$build/cli/tauschmatik-cli" <<'EOF'
+LISTS="${LISTS:-3}" MANY="${MANY:-20}" PEER="${PEER:-0}" PEER_MANY="${PEER_MANY:-2}" PEER_LIMIT="${PEER_LIMIT:-20}" \
+  python3 - "$build/cli/tauschmatik-cli" <<'EOF'
 import math, os, random, statistics, subprocess, sys, tempfile, time
 
 cli = sys.argv[1]
 lists, peer_on, peer_limit = int(os.environ["LISTS"]), os.environ["PEER"] == "1", float(os.environ["PEER_LIMIT"])
+many, peer_many = int(os.environ["MANY"]), int(os.environ["PEER_MANY"])
 top = 2**31 - 1
 
 def run(values, amount="0"):
@@ -117,6 +124,38 @@ for name, n, make in shapes:
         row += (f" | {len(peer_times)} | {statistics.median(peer_times):.3f} | {max(peer_times):.3f}"
                 if peer_times else " | 0 | | ")
     print(row + " |")
+
+def cell(seconds):
+    return f"{seconds:.3f}" if seconds else "–"
+
+if many:
+    tops = [("10^8", 10**8), ("2 · 10^8", 2 * 10**8), ("10^9", 10**9), ("2^31 − 1", top)]
+    print(f"\n{many} lists a cell from [M/2, M]: answered, slowest answer s / slowest refusal s"
+          + (f"; the peer on the first {peer_many} of 10 and 11 values" if peer_on else "") + "\n")
+    print("| values | " + " | ".join(f"M = {name}" for name, _ in tops) + " |")
+    print("|---|" + "---|" * len(tops))
+    for n in (9, 10, 11, 12, 13, 14, 16, 20, 40, 100):
+        row = f"| {n} |"
+        for name, m in tops:
+            r = random.Random(f"many {m} {n}")
+            answered, refused, peer_row = [], [], []
+            for i in range(many):
+                values = draw(r, lambda r: grid(r, n, m))
+                seconds, answer = timed(values)
+                kind = "refusal" if answer == "zu aufwendig" else "answer"
+                (refused if kind == "refusal" else answered).append(seconds)
+                slowest[kind] = max(slowest[kind], (seconds, values), key=lambda x: x[0])
+                if peer_on and n in (10, 11) and i < peer_many:
+                    peer_seconds, peer_answer = peer(values)
+                    peer_row.append(cell(peer_seconds) if peer_answer is not None else f"> {peer_limit:.0f}")
+                    if peer_answer is not None and kind == "answer" and peer_answer != answer:
+                        differ += 1
+                        print(f"differs: {values}: {answer} against {peer_answer}", file=sys.stderr)
+            row += f" {len(answered)}, {cell(max(answered, default=0))} / {cell(max(refused, default=0))}"
+            row += f" (peer {', '.join(peer_row)} s)" if peer_row else ""
+            row += " |"
+        print(row, flush=True)
+
 base.append(timed([1], "1")[0])
 print(f"\nThe CLI answering `1` and `1`: {min(base) * 1000:.1f} ms (median of three, before and after).")
 for kind, (seconds, values) in slowest.items():
