@@ -10,6 +10,7 @@
 #include "calculation/search/three_values.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <optional>
 #include <vector>
@@ -42,7 +43,8 @@ constexpr std::uint64_t near_multiples_budget_steps = 10'000'000;
 // eight smallest values bounds the table's quotients (at 60 to 130 for
 // values of 10^8 to 2^31 - 1), so that its cells take a byte. The lattice
 // method answers any eight values within 6.2 * 10^6 steps (10 to 40 ms);
-// more, where the eight share a divisor, as far as this admits them. Up to
+// where the seven smallest share a divisor, the next ones that cut it take
+// the eighth's place, as many as that needs, as far as this admits. Up to
 // ten values it answers every random list measured within its own bound,
 // mostly sooner than the bound and the sweeps (nine values of 10^8: 0.04 s
 // against 0.1), so the capped table is for more.
@@ -77,19 +79,25 @@ bool within_bounds(const Cost& cost, std::uint64_t work = work_budget)
     return cost.word_operations <= work && cost.memory_words <= memory_budget_words;
 }
 
-// The answer for the smallest values, as many from `bounding_values` on as it
-// takes to have no common divisor, with the steps it spent; nullopt where they
-// are all the values or the lattice method can't answer them within its budget.
+// The answer for a few of the smallest values without a common divisor, with
+// the steps it spent: the `bounding_values` - 1 smallest, then of the others,
+// smallest first, each that leaves a smaller divisor, until none is left.
+// nullopt where that takes all the values or more than the lattice method
+// takes, or it can't answer them within its budget.
 std::optional<std::int64_t> answer_of_the_smallest(const std::vector<std::int32_t>& distinct, std::uint64_t& spent)
 {
-    std::size_t count = bounding_values;
-    while (count < distinct.size() && count <= max_lattice_dimension &&
-           common_divisor(std::span(distinct.data(), count)) > 1)
-        ++count;
-    if (count >= distinct.size() || count > max_lattice_dimension + 1)
+    std::vector<std::int32_t> few(distinct.begin(), distinct.begin() + (bounding_values - 1));
+    std::int32_t divisor = common_divisor(few);
+    for (auto next = distinct.begin() + (bounding_values - 1); divisor > 1 && next != distinct.end(); ++next) {
+        if (*next % divisor != 0) {
+            few.push_back(*next);
+            divisor = std::gcd(divisor, *next);
+        }
+    }
+    if (divisor > 1 || few.size() == distinct.size() || few.size() > max_lattice_dimension + 1)
         return std::nullopt;
     StepBudget budget(bound_budget_steps);
-    const std::optional<std::int64_t> answer = frobenius_by_lattice(std::span(distinct.data(), count), budget);
+    const std::optional<std::int64_t> answer = frobenius_by_lattice(few, budget);
     spent = bound_budget_steps - budget.left();
     return answer;
 }

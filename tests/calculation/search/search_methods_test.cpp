@@ -1154,17 +1154,23 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
         146760011, 154678471, 159158103, 161553150, 161829554, 168860664, 170248087, 170326416, 170799350, 177777516,
         181167485, 183158600, 185509829, 186069276, 189163351, 189195463, 191373820, 194908087, 198869857, 199755740};
     EXPECT_EQ(Frobeniuszahl(forty), FrobeniusAnswer(std::int64_t{1322938484}));
-    // Where the eight smallest share a divisor, the bound comes from nine:
-    // what the lattice method makes of the eight (below the answer in the
-    // second list, whose odd values are all near 2^31) bounds only the
-    // residues they reach. (The lattice method would need 3 * 10^8 steps for
-    // the first list, 7.2 * 10^7 for the second.)
+    // Where the eight smallest share a divisor, the bound comes from the seven
+    // smallest and the first value that cuts it: what the lattice method makes
+    // of the eight (below the answer in the second list, whose odd values are
+    // all near 2^31) bounds only the residues they reach. (The lattice method
+    // would need 3 * 10^8 steps for the first list, 7.2 * 10^7 for the
+    // second.) In the third, the nine smallest share 3, and ten values would
+    // have spent more than the bound's budget.
     const std::vector<std::int32_t> even_eight{50483582, 56206926, 56358952, 61167184, 63337512, 67672174,
                                                70989550, 75784590, 80262199, 91454795, 95568571};
     EXPECT_EQ(Frobeniuszahl(even_eight), FrobeniusAnswer(std::int64_t{2060140221}));
     const std::vector<std::int32_t> far_odd{34000000,  65144124,  89677008,   202417828,  301418254, 308282000,
                                             418974576, 533958520, 2140949641, 2143118829, 2143934837};
     EXPECT_EQ(Frobeniuszahl(far_odd), FrobeniusAnswer(std::int64_t{10845192223}));
+    const std::vector<std::int32_t> threes{52953867, 58639353, 60992208, 61418655, 61732143, 63362544,
+                                           66975525, 68824311, 73310607, 78281405, 78847363, 83728458,
+                                           84484365, 88588156, 99360856, 99973911};
+    EXPECT_EQ(Frobeniuszahl(threes), FrobeniusAnswer(std::int64_t{1305972191}));
     // Five near multiples (offsets up to 2 500): the lattice method first
     // gets four times what the method for near multiples typically spends,
     // too little here; neither that method (which needs 18 times its typical
