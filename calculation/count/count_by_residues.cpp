@@ -15,24 +15,10 @@ namespace {
 
 constexpr Cost unaffordable{std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint64_t>::max()};
 
-// The series held at once, one for each modulus counted at the same time:
-// as many as there are threads (up to max_calculation_threads) while they
-// take at most this much together, and never fewer than two.
-constexpr std::uint64_t series_memory_words = std::uint64_t{1} << 24; // 128 MiB
-
-std::uint64_t series_held(std::uint64_t parts, std::uint64_t series_words)
-{
-    const std::uint64_t fitting =
-        std::max<std::uint64_t>(series_memory_words / std::max<std::uint64_t>(series_words, 1), 2);
-    return std::min<std::uint64_t>({parts, max_calculation_threads, fitting});
-}
-
 // The cost of `additions` residue additions per modulus on series of at most
 // `longest` coefficients, for as many moduli as the count needs: an addition
 // in a lane of 16 bits costs half one of 32, as twice as many share a vector
-// step and a cache line. The moduli are counted two at a time, on the two
-// cores of the machines this is tuned on (more don't lower the estimate, so
-// that it stays the same everywhere).
+// step and a cache line.
 Cost cost_for_moduli(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, std::uint64_t additions,
                      std::uint64_t longest)
 {
@@ -40,12 +26,10 @@ Cost cost_for_moduli(std::span<const std::int32_t> sorted_kinds, std::int32_t am
     if (!moduli)
         return unaffordable;
     const std::uint64_t parts = moduli->values.size();
+    const std::uint64_t held = std::min<std::uint64_t>(parts, max_calculation_threads);
     const std::uint64_t residues_per_word = moduli->narrow ? 4 : 2;
-    const std::uint64_t series_words = longest / residues_per_word + 1;
-    const std::uint64_t held = series_held(parts, series_words);
-    const std::uint64_t rounds = (parts + std::min<std::uint64_t>(held, 2) - 1) / std::min<std::uint64_t>(held, 2);
-    return {.word_operations = additions * rounds / (residue_additions_per_word * (moduli->narrow ? 2 : 1)),
-            .memory_words = held * series_words + parts};
+    return {.word_operations = additions * parts / (residue_additions_per_word * (moduli->narrow ? 2 : 1)),
+            .memory_words = held * longest / residues_per_word + parts};
 }
 
 // Sums the residue additions of one modulus's halving steps, and their longest series.
@@ -110,18 +94,15 @@ struct CountVisitor {
 constexpr std::uint64_t additions_worth_a_thread = std::uint64_t{1} << 20;
 
 // The count from its residues modulo each modulus the count needs, the moduli
-// shared out among as many threads as series_held() lets hold theirs at once;
-// `additions` and `longest` those of one modulus.
+// shared out among the threads; `additions` those of one modulus.
 // count_modulo.template operator()<Residue>(modulus) counts in lanes of Residue.
 template <typename CountModulo>
 Natural count_by_moduli(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, unsigned threads,
-                        std::uint64_t additions, std::uint64_t longest, const CountModulo& count_modulo)
+                        std::uint64_t additions, const CountModulo& count_modulo)
 {
     const Moduli moduli = *moduli_for_bound(count_log2_bound(sorted_kinds, amount));
     const auto values = moduli.values;
     std::vector<std::uint32_t> residues(values.size());
-    const std::uint64_t series_words = longest / (moduli.narrow ? 4 : 2) + 1;
-    threads = static_cast<unsigned>(std::min<std::uint64_t>(threads, series_held(values.size(), series_words)));
     if (additions * values.size() < additions_worth_a_thread)
         threads = 1;
     Crew crew(threads);
@@ -161,7 +142,7 @@ Natural count_by_halving_modulo_primes(std::span<const std::int32_t> sorted_kind
         walk_halving_steps(sorted_kinds, amount, visitor);
         return visitor.answer;
     };
-    return count_by_moduli(sorted_kinds, amount, threads, steps.additions, steps.longest, count_modulo);
+    return count_by_moduli(sorted_kinds, amount, threads, steps.additions, count_modulo);
 }
 
 Cost count_by_table_modulo_primes_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
@@ -173,13 +154,12 @@ Cost count_by_table_modulo_primes_cost(std::span<const std::int32_t> sorted_kind
 Natural count_by_table_modulo_primes(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, unsigned threads)
 {
     const std::uint64_t additions = table_additions(sorted_kinds, amount);
-    return count_by_moduli(sorted_kinds, amount, threads, additions, static_cast<std::uint64_t>(amount) + 1,
-                           [&]<typename Residue>(std::uint32_t modulus) {
-                               ResidueSeries<Residue> ways(modulus);
-                               ways.resize(static_cast<std::size_t>(amount) + 1);
-                               ways.set(0, 1);
-                               for (std::int32_t value : sorted_kinds)
-                                   ways.divide_by_one_minus(value);
-                               return ways[amount];
-                           });
+    return count_by_moduli(sorted_kinds, amount, threads, additions, [&]<typename Residue>(std::uint32_t modulus) {
+        ResidueSeries<Residue> ways(modulus);
+        ways.resize(static_cast<std::size_t>(amount) + 1);
+        ways.set(0, 1);
+        for (std::int32_t value : sorted_kinds)
+            ways.divide_by_one_minus(value);
+        return ways[amount];
+    });
 }

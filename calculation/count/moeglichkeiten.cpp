@@ -25,21 +25,18 @@ constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 
 // Passes over series that outgrow the processor's caches wait for memory: an
 // addition there takes about three times as long, measured for the halving
-// count on words; on residues, two series swept side by side by two threads,
-// one and a half times (0.22 ns an estimated operation on 16 MiB of series,
-// 0.32 to 0.48 on 120 to 145 MiB). The weight counts in choosing a method and
-// in admitting work; what the bound admitted before without it stays admitted.
+// count on words and on residues alike. The weight counts in choosing a
+// method and in admitting work; what the bound admitted before without it
+// stays admitted.
 constexpr std::uint64_t cached_words = std::uint64_t{1} << 21; // 16 MiB
-constexpr std::uint64_t memory_bound_halves_on_words = 6, memory_bound_halves_on_residues = 3;
+constexpr std::uint64_t memory_bound_weight = 3;
 
-std::uint64_t weighted_work(const Cost& cost, bool on_residues)
+std::uint64_t weighted_work(const Cost& cost)
 {
-    const std::uint64_t halves = cost.memory_words <= cached_words ? 2
-        : on_residues                                              ? memory_bound_halves_on_residues
-                                                                   : memory_bound_halves_on_words;
-    return cost.word_operations > std::numeric_limits<std::uint64_t>::max() / halves
+    const std::uint64_t weight = cost.memory_words > cached_words ? memory_bound_weight : 1;
+    return cost.word_operations > std::numeric_limits<std::uint64_t>::max() / weight
         ? std::numeric_limits<std::uint64_t>::max()
-        : cost.word_operations * halves / 2;
+        : cost.word_operations * weight;
 }
 
 bool within_budgets(const Cost& cost)
@@ -197,9 +194,7 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
     };
     std::optional<Plan> cheapest;
     for (Plan method : direct) {
-        const bool on_residues =
-            method.method == Method::halving_modulo_primes || method.method == Method::table_modulo_primes;
-        method.cost.word_operations = weighted_work(method.cost, on_residues);
+        method.cost.word_operations = weighted_work(method.cost);
         const bool affordable = (admitted_on_words || method.cost.word_operations <= work_limit) &&
             method.cost.memory_words <= memory_budget_words;
         if (affordable && (!cheapest || method.cost.word_operations < cheapest->cost.word_operations))
