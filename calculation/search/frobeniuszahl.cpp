@@ -52,10 +52,17 @@ constexpr std::size_t bounding_values = 8;
 constexpr std::uint64_t bound_budget_steps = 20'000'000;
 constexpr std::size_t fewest_for_a_capped_table = 11;
 // About half a second of that table (a value takes 0.085 to 0.1 ns a cell
-// on two threads here): 40 values of 2 * 10^8 in 0.41 s, 100 of 10^8 in
-// 0.43 s. Whatever a value spends, it passes over every cell of the table at
-// least once: 100 values of 2 * 10^8 would take 1.0 s.
+// on two threads here): 40 values of 2 * 10^8 in 0.41 s. Lists of 40 values
+// or more may take up to a second, as every value more costs a pass over the
+// table: 100 values of 10^8 take 0.45 s, those of 2 * 10^8 would take 1.0 s.
 constexpr std::uint64_t capped_table_budget = 9'000'000'000;
+constexpr std::size_t many_values = 40;
+constexpr std::uint64_t capped_table_budget_for_many = 17'000'000'000;
+
+std::uint64_t capped_table_budget_for(std::size_t values)
+{
+    return values >= many_values ? capped_table_budget_for_many : capped_table_budget;
+}
 
 // The methods for four values or more, cheapest estimate first. Round Robin's
 // cost is known in advance; the others only typically, so they try first
@@ -115,7 +122,7 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
         const Cost bytes = round_robin_below_cost(distinct, -1);
         const Cost capped{bytes.word_operations + typical_lattice_cost(bounding_values).word_operations,
                           bytes.memory_words};
-        plan.capped_table = plan.table_fits = within_bounds(capped, capped_table_budget);
+        plan.capped_table = plan.table_fits = within_bounds(capped, capped_table_budget_for(distinct.size()));
         plan.table_cost = capped.word_operations;
     }
     if (plan.table_fits)
@@ -177,7 +184,7 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
         return std::nullopt;
     const Cost capped = round_robin_below_cost(distinct, *bound);
     if (!within_bounds({capped.word_operations + spent * word_operations_per_lattice_step, capped.memory_words},
-                       capped_table_budget))
+                       capped_table_budget_for(distinct.size())))
         return std::nullopt;
     return round_robin_below(distinct, *bound);
 }

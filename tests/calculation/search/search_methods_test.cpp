@@ -1154,6 +1154,14 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
         146760011, 154678471, 159158103, 161553150, 161829554, 168860664, 170248087, 170326416, 170799350, 177777516,
         181167485, 183158600, 185509829, 186069276, 189163351, 189195463, 191373820, 194908087, 198869857, 199755740};
     EXPECT_EQ(Frobeniuszahl(forty), FrobeniusAnswer(std::int64_t{1322938484}));
+    // Forty from 150000001 (1.0 * 10^10 word operations): within the larger
+    // budget of lists of 40 values or more only (as the 32-bit table says).
+    const std::vector<std::int32_t> forty_from_1_5e8{
+        150000001, 152981007, 157955886, 161346363, 163672650, 165511044, 166457721, 167742938, 172463171, 174128905,
+        182416164, 184074056, 184793180, 190282323, 192697056, 193914806, 212140262, 215587364, 226046888, 226430068,
+        230729624, 236424989, 239441087, 239653372, 242367984, 244314015, 247262809, 248977515, 255608191, 260446806,
+        267221136, 267381098, 269864559, 270890463, 285180516, 285318892, 289366834, 289715019, 293297812, 295121316};
+    EXPECT_EQ(Frobeniuszahl(forty_from_1_5e8), FrobeniusAnswer(std::int64_t{2032233468}));
     // Where the eight smallest share a divisor, the bound comes from the seven
     // smallest and the first value that cuts it: what the lattice method makes
     // of the eight (below the answer in the second list, whose odd values are
