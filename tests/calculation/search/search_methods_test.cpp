@@ -80,6 +80,16 @@ std::vector<std::int32_t> sorted_distinct(std::vector<std::int32_t> values)
     return values;
 }
 
+// m and `more` values drawn from `value`, sorted, without repeats.
+std::vector<std::int32_t> drawn_beside(std::int32_t m, int more, std::uniform_int_distribution<std::int32_t>& value,
+                                       std::mt19937& random)
+{
+    std::vector<std::int32_t> values{m};
+    for (int i = more; i > 0; --i)
+        values.push_back(value(random));
+    return sorted_distinct(values);
+}
+
 // Round Robin on each number of threads and each vector unit against the
 // plain walk; so is the table capped by the answer itself (its largest
 // quotient at the cap, in bytes where it fits) and by a bound that takes
@@ -225,10 +235,7 @@ TEST(RoundRobin, MatchesThePlainWalkAcrossFoldingDepths)
         for (int round = 0; round < 12; ++round) {
             const std::int32_t m = smallest(random);
             std::uniform_int_distribution<std::int32_t> value(m, round % 2 ? 2147483647 : 3 * m);
-            std::vector<std::int32_t> values{m};
-            for (int i = count(random); i > 0; --i)
-                values.push_back(value(random));
-            values = sorted_distinct(values);
+            const std::vector<std::int32_t> values = drawn_beside(m, count(random), value, random);
             if (!coprime(values))
                 continue;
             ++compared;
@@ -290,10 +297,7 @@ TEST(RoundRobin, GivesTheSameAnswerOnAnyNumberOfThreads)
     for (int round = 0; round < 10; ++round) {
         const std::int32_t m = smallest(random);
         std::uniform_int_distribution<std::int32_t> value(m, round % 4 == 0 ? 2147483647 : 4 * m);
-        std::vector<std::int32_t> values{m};
-        for (int i = round % 2 ? few(random) : many(random); i > 0; --i)
-            values.push_back(value(random));
-        values = sorted_distinct(values);
+        const std::vector<std::int32_t> values = drawn_beside(m, round % 2 ? few(random) : many(random), value, random);
         if (!coprime(values))
             continue;
         ++compared;
@@ -344,10 +348,7 @@ TEST(RoundRobinBelow, EndsAsTheWideTableAtEachEdgeOfTheCellWidths)
     for (int round = 0; round < 6; ++round) {
         const std::int32_t m = smallest(random);
         std::uniform_int_distribution<std::int32_t> value(m, round % 3 ? 4 * m : 12 * m);
-        std::vector<std::int32_t> values{m};
-        for (int i = count(random); i > 0; --i)
-            values.push_back(value(random));
-        values = sorted_distinct(values);
+        const std::vector<std::int32_t> values = drawn_beside(m, count(random), value, random);
         if (!coprime(values))
             continue;
         const std::int64_t expected = round_robin(values);
@@ -1115,70 +1116,6 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     const std::vector<std::int32_t> twelve{1076640918, 1364293678, 1373339013, 1373782903, 1449441147, 1451947760,
                                            1601832008, 1682062217, 1694387680, 1823650993, 1919312190, 2034411799};
     EXPECT_EQ(Frobeniuszahl(twelve), FrobeniusAnswer(TooCostly{}));
-    // Eleven random values whose table of 32-bit cells is too large, and that
-    // the lattice method would answer only beyond its bound (2.4 * 10^8
-    // steps): answered by a table of one byte a cell, below the answer for
-    // their eight smallest (as the 32-bit table says too). So are eleven
-    // from 161061273, the largest smallest value whose byte table fits the
-    // memory bound (both methods agree, in 0.9 s and 4.9 * 10^8 steps); from
-    // 161061274 on, only the lattice method tries, and gives up.
-    const std::vector<std::int32_t> eleven{35030314, 36468999, 37471132, 40406933, 44769575, 52557120,
-                                           53300458, 56433609, 60042368, 66558228, 67550122};
-    EXPECT_EQ(Frobeniuszahl(eleven), FrobeniusAnswer(std::int64_t{1435047728}));
-    const std::vector<std::int32_t> fitting{161061273, 163246272, 173239369, 192036775, 199292971, 206148228,
-                                            214830371, 222920737, 243227339, 243624346, 286531904};
-    EXPECT_EQ(Frobeniuszahl(fitting), FrobeniusAnswer(std::int64_t{7235682774}));
-    const std::vector<std::int32_t> beyond{161061274, 162817714, 175623639, 223860220, 251819580, 257834104,
-                                           305152955, 307001344, 311088253, 315207960, 317986432};
-    EXPECT_EQ(Frobeniuszahl(beyond), FrobeniusAnswer(TooCostly{}));
-    // Ten values near 2^31 beside 90000001: the answer for the eight smallest
-    // leaves quotients up to 1325, in cells of two bytes, and that table
-    // passes the memory bound; the lattice method, which then gets its own
-    // bound, doesn't finish within it.
-    const std::vector<std::int32_t> wide_cells{90000001,   1905319633, 1917855011, 1924186101, 1927693420, 1941600053,
-                                               1963363677, 1981416095, 2006316074, 2028547940, 2093600188};
-    EXPECT_EQ(Frobeniuszahl(wide_cells), FrobeniusAnswer(TooCostly{}));
-    // Ten values within 10^3 of 2 * 10^9 beside 92254258: the table, tried
-    // first, doesn't fit in cells of two bytes either, and the lattice method
-    // answers after it (in 5.4 * 10^6 steps; so does the 32-bit table).
-    const std::vector<std::int32_t> after_the_table{92254258,   2000000064, 2000000120, 2000000261,
-                                                    2000000460, 2000000507, 2000000582, 2000000779,
-                                                    2000000782, 2000000821, 2000000867};
-    EXPECT_EQ(Frobeniuszahl(after_the_table), FrobeniusAnswer(std::int64_t{1675907940316}));
-    // Forty random values from [10^8, 2 * 10^8]: beyond the work bound of the
-    // 32-bit table's sweeps, within the byte table's own (7.2 * 10^9 word
-    // operations; as the 32-bit table says).
-    const std::vector<std::int32_t> forty{
-        103842925, 104274362, 106587548, 107137206, 107960310, 113095112, 115247640, 117229847, 117431403, 119435616,
-        123696470, 127109732, 127693665, 132922287, 133616493, 137194251, 137906595, 142038702, 142381076, 143628482,
-        146760011, 154678471, 159158103, 161553150, 161829554, 168860664, 170248087, 170326416, 170799350, 177777516,
-        181167485, 183158600, 185509829, 186069276, 189163351, 189195463, 191373820, 194908087, 198869857, 199755740};
-    EXPECT_EQ(Frobeniuszahl(forty), FrobeniusAnswer(std::int64_t{1322938484}));
-    // Forty from 150000001 (1.0 * 10^10 word operations): within the larger
-    // budget of lists of 40 values or more only (as the 32-bit table says).
-    const std::vector<std::int32_t> forty_from_1_5e8{
-        150000001, 152981007, 157955886, 161346363, 163672650, 165511044, 166457721, 167742938, 172463171, 174128905,
-        182416164, 184074056, 184793180, 190282323, 192697056, 193914806, 212140262, 215587364, 226046888, 226430068,
-        230729624, 236424989, 239441087, 239653372, 242367984, 244314015, 247262809, 248977515, 255608191, 260446806,
-        267221136, 267381098, 269864559, 270890463, 285180516, 285318892, 289366834, 289715019, 293297812, 295121316};
-    EXPECT_EQ(Frobeniuszahl(forty_from_1_5e8), FrobeniusAnswer(std::int64_t{2032233468}));
-    // Where the eight smallest share a divisor, the bound comes from the seven
-    // smallest and the first value that cuts it: what the lattice method makes
-    // of the eight (below the answer in the second list, whose odd values are
-    // all near 2^31) bounds only the residues they reach. (The lattice method
-    // would need 3 * 10^8 steps for the first list, 7.2 * 10^7 for the
-    // second.) In the third, the nine smallest share 3, and ten values would
-    // have spent more than the bound's budget.
-    const std::vector<std::int32_t> even_eight{50483582, 56206926, 56358952, 61167184, 63337512, 67672174,
-                                               70989550, 75784590, 80262199, 91454795, 95568571};
-    EXPECT_EQ(Frobeniuszahl(even_eight), FrobeniusAnswer(std::int64_t{2060140221}));
-    const std::vector<std::int32_t> far_odd{34000000,  65144124,  89677008,   202417828,  301418254, 308282000,
-                                            418974576, 533958520, 2140949641, 2143118829, 2143934837};
-    EXPECT_EQ(Frobeniuszahl(far_odd), FrobeniusAnswer(std::int64_t{10845192223}));
-    const std::vector<std::int32_t> threes{52953867, 58639353, 60992208, 61418655, 61732143, 63362544,
-                                           66975525, 68824311, 73310607, 78281405, 78847363, 83728458,
-                                           84484365, 88588156, 99360856, 99973911};
-    EXPECT_EQ(Frobeniuszahl(threes), FrobeniusAnswer(std::int64_t{1305972191}));
     // Five near multiples (offsets up to 2 500): the lattice method first
     // gets four times what the method for near multiples typically spends,
     // too little here; neither that method (which needs 18 times its typical
@@ -1187,6 +1124,70 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
     // Robin's answer, beyond its bound here.)
     const std::vector<std::int32_t> near{200882710, 401766205, 602649311, 803529533, 1004414385};
     EXPECT_EQ(Frobeniuszahl(near), FrobeniusAnswer(std::int64_t{56029511740749}));
+}
+
+// Where Round Robin's 32-bit table doesn't fit, from 11 values on: its table
+// in one byte a cell, below the answer for a few of the smallest values, at
+// the edges of its memory and work bounds, of the cell widths and of the
+// choice of those values. Each number is the 32-bit table's too.
+TEST(MethodChoice, CapsTheTableBelowTheAnswerForTheSmallestValues)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> values;
+        FrobeniusAnswer answer;
+    };
+    const Case cases[] = {
+        {"eleven random values the lattice method answers only beyond its bound (2.4 * 10^8 steps)",
+         {35030314, 36468999, 37471132, 40406933, 44769575, 52557120, 53300458, 56433609, 60042368, 66558228, 67550122},
+         std::int64_t{1435047728}},
+        {"from 161061273, the largest smallest value whose byte table fits the memory bound",
+         {161061273, 163246272, 173239369, 192036775, 199292971, 206148228, 214830371, 222920737, 243227339, 243624346,
+          286531904},
+         std::int64_t{7235682774}},
+        {"from 161061274 on only the lattice method tries, and gives up",
+         {161061274, 162817714, 175623639, 223860220, 251819580, 257834104, 305152955, 307001344, 311088253, 315207960,
+          317986432},
+         TooCostly{}},
+        {"ten values near 2^31 beside 90000001: quotients up to 1325 take two bytes a cell, beyond the memory "
+         "bound; the lattice method then gets its own bound and doesn't finish within it",
+         {90000001, 1905319633, 1917855011, 1924186101, 1927693420, 1941600053, 1963363677, 1981416095, 2006316074,
+          2028547940, 2093600188},
+         TooCostly{}},
+        {"ten values within 10^3 of 2 * 10^9 beside 92254258: the table doesn't fit in two bytes either, and the "
+         "lattice method answers after it (5.4 * 10^6 steps)",
+         {92254258, 2000000064, 2000000120, 2000000261, 2000000460, 2000000507, 2000000582, 2000000779, 2000000782,
+          2000000821, 2000000867},
+         std::int64_t{1675907940316}},
+        {"forty random values from [10^8, 2 * 10^8], beyond the 32-bit table's work bound (7.2 * 10^9 word "
+         "operations)",
+         {103842925, 104274362, 106587548, 107137206, 107960310, 113095112, 115247640, 117229847, 117431403, 119435616,
+          123696470, 127109732, 127693665, 132922287, 133616493, 137194251, 137906595, 142038702, 142381076, 143628482,
+          146760011, 154678471, 159158103, 161553150, 161829554, 168860664, 170248087, 170326416, 170799350, 177777516,
+          181167485, 183158600, 185509829, 186069276, 189163351, 189195463, 191373820, 194908087, 198869857, 199755740},
+         std::int64_t{1322938484}},
+        {"forty from 150000001 (1.0 * 10^10 word operations), within the budget of 40 values or more only",
+         {150000001, 152981007, 157955886, 161346363, 163672650, 165511044, 166457721, 167742938, 172463171, 174128905,
+          182416164, 184074056, 184793180, 190282323, 192697056, 193914806, 212140262, 215587364, 226046888, 226430068,
+          230729624, 236424989, 239441087, 239653372, 242367984, 244314015, 247262809, 248977515, 255608191, 260446806,
+          267221136, 267381098, 269864559, 270890463, 285180516, 285318892, 289366834, 289715019, 293297812, 295121316},
+         std::int64_t{2032233468}},
+        {"the eight smallest even: the bound comes from the seven smallest and the first odd value (the lattice "
+         "method would need 3 * 10^8 steps)",
+         {50483582, 56206926, 56358952, 61167184, 63337512, 67672174, 70989550, 75784590, 80262199, 91454795, 95568571},
+         std::int64_t{2060140221}},
+        {"the eight smallest even and the odd ones near 2^31, where what the lattice method makes of the eight "
+         "lies below the answer",
+         {34000000, 65144124, 89677008, 202417828, 301418254, 308282000, 418974576, 533958520, 2140949641, 2143118829,
+          2143934837},
+         std::int64_t{10845192223}},
+        {"the nine smallest share 3: ten values would have spent more than the bound's budget",
+         {52953867, 58639353, 60992208, 61418655, 61732143, 63362544, 66975525, 68824311, 73310607, 78281405, 78847363,
+          83728458, 84484365, 88588156, 99360856, 99973911},
+         std::int64_t{1305972191}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Frobeniuszahl(c.values), c.answer) << c.what;
 }
 
 } // namespace
