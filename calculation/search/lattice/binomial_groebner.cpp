@@ -45,9 +45,18 @@ constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
 // on, a queue that still grows gives up: such a refusal costs a third of the
 // budget rather than all of it. (A queue of a few dozen pairs that the
 // completion turns through for long, as values in arithmetic sequence make,
-// stays about the same size.)
+// stays about the same size.) A queue past its peak that empties too slowly
+// gives up as well: from the fifth look on, one of at least watched_queue
+// pairs that shrank at both of the last two looks but, at the pace of the
+// last, wouldn't be empty by the budget's end. Measured on 728 lists (random
+// 9 to 12 values of 10^8, 10^9 and near 2^31, values in arithmetic sequence,
+// in clusters, near 2^31, near multiples, within 10^5): of the 473 the method
+// answered within the budget, none; of the other 255 it gave up at the sixth
+// and a half look on average instead of the eighth, and 31 instead of 65
+// spent the whole budget (those whose corners, not their completion, outgrow it).
 constexpr std::uint64_t queue_looks_per_budget = 16;
 constexpr int first_look_that_gives_up = 5;
+constexpr std::size_t watched_queue = 1000;
 
 // A vector on its way into the basis, its leading part positive.
 struct Oriented {
@@ -570,9 +579,14 @@ private:
             return true;
         next_look_ += look_every_;
         ++looks_;
-        const bool growing = pairs_.size() > largest_queue_ + largest_queue_ / 16;
-        largest_queue_ = std::max(largest_queue_, pairs_.size());
-        return !(growing && looks_ >= first_look_that_gives_up);
+        const std::size_t queue = pairs_.size();
+        const bool growing = queue > largest_queue_ + largest_queue_ / 16;
+        const bool falling = queue < last_queue_ && last_queue_ < queue_before_last_;
+        const auto looks_left = static_cast<std::size_t>(queue_looks_per_budget) - static_cast<std::size_t>(looks_);
+        const bool too_slow = falling && queue >= watched_queue && queue > (last_queue_ - queue) * looks_left;
+        largest_queue_ = std::max(largest_queue_, queue);
+        queue_before_last_ = std::exchange(last_queue_, queue);
+        return !((growing || too_slow) && looks_ >= first_look_that_gives_up);
     }
 
     std::uint64_t queue_steps(std::uint64_t per_level) const { return steps_per_bit(pairs_.size(), per_level); }
@@ -610,6 +624,7 @@ private:
     std::uint64_t budget_at_start_, look_every_, next_look_;     // the last two in steps spent
     int looks_ = 0;
     std::size_t largest_queue_ = 0;
+    std::size_t last_queue_ = 0, queue_before_last_ = 0; // at the last two looks
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;

@@ -1065,7 +1065,7 @@ TEST(TakingTurns, RefusesRoundsThatWouldCarryAPartPastTheLimit)
     EXPECT_EQ((*turns.after)[1], n * (std::int64_t{1} << 31));
 }
 
-TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsStillGrows)
+TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsWontEmptyInTime)
 {
     // Eight values need millions of steps: a thousand don't answer.
     const std::vector<std::int32_t> eight{1167755351, 1256675791, 1345035367, 1367609960,
@@ -1088,6 +1088,14 @@ TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsStillGrows)
     StepBudget budget(full);
     EXPECT_EQ(frobenius_by_lattice(twelve, budget), std::nullopt);
     EXPECT_GT(budget.left(), full / 2);
+    // Eleven random values of 10^9: the queue peaks at the fifth look and then
+    // shrinks too slowly to be empty by the end (the completion would take 1.1
+    // times the budget, the corners as much again): it gives up at the seventh.
+    const std::vector<std::int32_t> eleven{566964394, 577002157, 577190507, 616675391, 695548049, 745893707,
+                                           770667115, 813997197, 877464335, 919755799, 941870332};
+    StepBudget for_eleven(full);
+    EXPECT_EQ(frobenius_by_lattice(eleven, for_eleven), std::nullopt);
+    EXPECT_GT(for_eleven.left(), full / 2);
 }
 
 // Which method answers shows only in what is answered: each case sits at an
