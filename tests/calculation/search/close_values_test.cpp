@@ -100,7 +100,7 @@ TEST(CloseValues, AgreeWithRoundRobinAroundThePeriodicStart)
     const std::vector<std::int32_t> late_starts[] = {
         {9, 17, 39, 40}, {13, 29, 47, 60, 61}, {3, 59, 60, 61}, {1, 4, 7, 8, 16, 17}, {1, 15, 43, 47, 48}};
     for (const std::vector<std::int32_t>& differences : late_starts) {
-        const std::int32_t spread = differences.back();
+        const std::int64_t spread = differences.back();
         const std::int64_t start = periodic_start(differences, 100 * spread);
         ASSERT_GT(start, 6 * spread) << listed(differences);
         for (const std::int32_t f : {1, 2, 3}) {
