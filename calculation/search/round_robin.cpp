@@ -75,6 +75,8 @@ std::int64_t round_robin(std::span<const std::int32_t> sorted_values, std::size_
 
 namespace {
 
+constexpr std::uint64_t short_step_cells = 64, short_step_passes = 16;
+
 // The bytes a cell needs for quotients up to the cap, below the largest value
 // of its type, which the walk takes for unreached; 0 where 16 bits don't do.
 std::size_t capped_cell_bytes(std::uint64_t cap)
@@ -107,12 +109,19 @@ Cost round_robin_below_cost(std::span<const std::int32_t> sorted_values, std::in
     if (bytes == 0)
         return round_robin_cost(sorted_values);
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
-    // A value took 0.085 to 0.1 ns a cell over one-byte cells here on two
-    // threads, 0.19 to 0.3 ns over two-byte ones, where a word operation of
-    // the 32-bit table's estimate takes 0.03 to 0.1 ns.
-    const std::uint64_t quarters = bytes == 1 ? 7 : 20; // of a word operation, a cell and value
-    return {.word_operations = quarters * m * (sorted_values.size() - 1) / 4,
-            .memory_words = (5 * m * bytes + 23) / 24};
+    // A value took 0.085 to 0.13 ns a cell over one-byte cells here on two
+    // threads, 0.19 to 0.45 ns over two-byte ones, where a word operation of
+    // the 32-bit table's estimate takes 0.03 to 0.1 ns. A step through the
+    // table shorter than 64 cells, which these tables take one by one, cost up
+    // to 16 times as much (walked straight along the table below 16, in rows
+    // of its length above).
+    const std::uint64_t quarters = bytes == 1 ? 7 : 40; // of a word operation, a cell and value
+    std::uint64_t passes = 0;
+    for (const std::int32_t value : sorted_values.subspan(1)) {
+        const std::uint64_t stride = static_cast<std::uint64_t>(value) % m;
+        passes += std::min(stride, m - stride) < short_step_cells ? short_step_passes : 1;
+    }
+    return {.word_operations = quarters * m * passes / 4, .memory_words = (5 * m * bytes + 23) / 24};
 }
 
 std::int64_t round_robin_below(std::span<const std::int32_t> sorted_values, std::int64_t bound, std::size_t threads,
