@@ -1,7 +1,7 @@
 // The lattice method, the methods for values close together and for near
-// multiples, and Round Robin's tables capped by a bound on the answer (the
-// answer itself, in cells of one byte where it fits, and one that takes two)
-// against Round Robin on arbitrary lists:
+// multiples, the quotients' sets, and Round Robin's tables capped by a bound
+// on the answer (the answer itself, in cells of one byte where it fits, and
+// one that takes two) against Round Robin on arbitrary lists:
 // the first byte picks 2 to 8 values, the next two bytes the smallest (up to
 // 4 097), four bytes each of the others, up to 2^20. Both bounds keep each
 // run within milliseconds under the sanitizers: with a small smallest value
@@ -14,6 +14,7 @@
 
 #include "calculation/search/close_values.h"
 #include "calculation/search/lattice/lattice_frobenius.h"
+#include "calculation/search/level_sets.h"
 #include "calculation/search/near_multiples.h"
 #include "calculation/search/round_robin.h"
 #include "fuzz_check.h"
@@ -55,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // 2^22 steps up to 2 048, so a smallest up to 256 must be answered.
     StepBudget for_near(std::uint64_t{1} << 22);
     const std::optional<std::int64_t> by_offsets = frobenius_of_near_multiples(values, for_near);
+    // The answer is below (a1 - 1)(ak - 1) (Brauer), so the sets take at most
+    // ak quotients: where ak < 4 a1 and a1 <= 4 097, fewer than 16 388 of up to
+    // 8 * 65 words each. Other lists get less, so that each run stays short.
+    const bool narrow = !close && values.back() / values.front() < 4;
+    StepBudget for_sets(std::uint64_t{1} << (narrow ? 24 : 20));
+    const std::optional<std::int64_t> by_sets = frobenius_by_level_sets(values, for_sets, 2);
     const std::int64_t table = round_robin(values);
     const std::int64_t capped_at_the_answer = round_robin_below(values, table);
     const std::int64_t capped_in_two_bytes = round_robin_below(values, table + 300 * std::int64_t{values.front()});
@@ -68,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "the table capped by a bound on the answer agrees with Round Robin",
                listed + ": " + std::to_string(capped_at_the_answer) + " and " + std::to_string(capped_in_two_bytes) +
                    " instead of " + std::to_string(table));
+    if (narrow)
+        fuzz_check(by_sets.has_value(), "values within four times a small smallest are answered by the sets", listed);
+    if (by_sets)
+        fuzz_check(*by_sets == table, "the quotients' sets agree with Round Robin",
+                   listed + ": " + std::to_string(*by_sets) + " instead of " + std::to_string(table));
     if (values.back() - values.front() <= 128)
         fuzz_check(by_differences.has_value(), "close values are answered by their differences", listed);
     if (by_differences)
