@@ -6,6 +6,7 @@
 #include "calculation/common/lone_kind.h"
 #include "calculation/search/round_robin.h"
 #include "calculation/search/close_values.h"
+#include "calculation/search/level_sets.h"
 #include "calculation/search/near_multiples.h"
 #include "calculation/search/three_values.h"
 
@@ -58,6 +59,13 @@ constexpr std::size_t fewest_for_a_capped_table = 11;
 constexpr std::uint64_t capped_table_budget = 9'000'000'000;
 constexpr std::size_t many_values = 40;
 constexpr std::uint64_t capped_table_budget_for_many = 17'000'000'000;
+// About a second of the quotients' sets where they outgrow the cache (0.35
+// to 0.45 ns a word here on two threads, 0.17 to 0.25 within it): 12 values
+// of 10^9 in 2.9 * 10^9 words, 1.0 s. On random lists they spent 0.55 to 1.1
+// times their typical cost; past twice that, a list is of another shape and
+// better left to the others, and where the table fits, they may take half
+// of what it would.
+constexpr std::uint64_t level_sets_budget_words = 2'900'000'000;
 
 std::uint64_t capped_table_budget_for(std::size_t values)
 {
@@ -69,13 +77,14 @@ std::uint64_t capped_table_budget_for(std::size_t values)
 // where that is lower, each within a budget: what Round Robin would spend
 // where its table fits (so that a list they can't finish costs at most twice
 // Round Robin's time), else their own bound.
-enum class Method { close_values, near_multiples, lattice, round_robin };
+enum class Method { close_values, near_multiples, lattice, level_sets, round_robin };
 
 struct Plan {
     std::vector<std::pair<std::uint64_t, Method>> tries; // estimate, method; cheapest first
     std::uint64_t table_cost = 0;
     bool table_fits = false;
-    bool capped_table = false; // below the answer for the smallest values, in cells of a byte
+    bool capped_table = false;          // below the answer for the smallest values, in cells of a byte
+    std::uint64_t level_sets_words = 0; // typically
 
     // No tries at all for lists answered in closed form.
     std::uint64_t cheapest() const { return tries.empty() ? 0 : tries.front().first; }
@@ -109,6 +118,39 @@ std::optional<std::int64_t> answer_of_the_smallest(const std::vector<std::int32_
     return answer;
 }
 
+// How a method counts its budget, and what it may spend where Round Robin's
+// table doesn't fit.
+struct Spending {
+    std::uint64_t word_operations_per_step;
+    std::uint64_t own_bound; // in steps
+};
+
+Spending spending_of(Method method)
+{
+    switch (method) {
+    case Method::near_multiples:
+        return {word_operations_per_near_multiples_step, near_multiples_budget_steps};
+    case Method::lattice:
+        return {word_operations_per_lattice_step, lattice_budget_steps};
+    case Method::level_sets:
+        return {word_operations_per_level_sets_word, level_sets_budget_words};
+    default:
+        return {1, close_values_budget}; // in word operations
+    }
+}
+
+// In the method's steps.
+std::uint64_t may_spend(Method method, const Plan& plan)
+{
+    const Spending spending = spending_of(method);
+    if (method == Method::level_sets) {
+        const std::uint64_t bound =
+            plan.table_fits ? plan.table_cost / spending.word_operations_per_step / 2 : spending.own_bound;
+        return std::min(bound, 2 * plan.level_sets_words);
+    }
+    return plan.table_fits ? plan.table_cost / spending.word_operations_per_step : spending.own_bound;
+}
+
 Plan plan_for(const std::vector<std::int32_t>& distinct)
 {
     if (distinct.size() <= 3 || distinct.front() == 1)
@@ -131,35 +173,13 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
     plan.tries.emplace_back(typical_near_multiples_cost(distinct).word_operations, Method::near_multiples);
     if (distinct.size() <= max_lattice_dimension + 1)
         plan.tries.emplace_back(typical_lattice_cost(distinct.size()).word_operations, Method::lattice);
+    const Cost level_sets = typical_level_sets_cost(distinct);
+    plan.level_sets_words = level_sets.word_operations / word_operations_per_level_sets_word;
+    if (within_bounds({0, level_sets.memory_words}) && plan.level_sets_words <= may_spend(Method::level_sets, plan))
+        plan.tries.emplace_back(level_sets.word_operations, Method::level_sets);
     std::stable_sort(plan.tries.begin(), plan.tries.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     return plan;
-}
-
-// How a method counts its budget, and what it may spend where Round Robin's
-// table doesn't fit.
-struct Spending {
-    std::uint64_t word_operations_per_step;
-    std::uint64_t own_bound; // in steps
-};
-
-Spending spending_of(Method method)
-{
-    switch (method) {
-    case Method::near_multiples:
-        return {word_operations_per_near_multiples_step, near_multiples_budget_steps};
-    case Method::lattice:
-        return {word_operations_per_lattice_step, lattice_budget_steps};
-    default:
-        return {1, close_values_budget}; // in word operations
-    }
-}
-
-// In the method's steps.
-std::uint64_t may_spend(Method method, const Plan& plan)
-{
-    const Spending spending = spending_of(method);
-    return plan.table_fits ? plan.table_cost / spending.word_operations_per_step : spending.own_bound;
 }
 
 std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t>& distinct, const Plan& plan,
@@ -172,6 +192,8 @@ std::optional<std::int64_t> search(Method method, const std::vector<std::int32_t
         return frobenius_of_near_multiples(distinct, budget);
     case Method::lattice:
         return frobenius_by_lattice(distinct, budget);
+    case Method::level_sets:
+        return frobenius_by_level_sets(distinct, budget);
     case Method::round_robin:
         break;
     }

@@ -1137,7 +1137,8 @@ TEST(MethodChoice, AnswersOrRefusesAtTheEdgesOfTheBounds)
 // Where Round Robin's 32-bit table doesn't fit, from 11 values on: its table
 // in one byte a cell, below the answer for a few of the smallest values, at
 // the edges of its memory and work bounds, of the cell widths and of the
-// choice of those values. Each number is the 32-bit table's too.
+// choice of those values; the quotients' sets where they cost less or the
+// table doesn't fit at all. Each number is the 32-bit table's too.
 TEST(MethodChoice, CapsTheTableBelowTheAnswerForTheSmallestValues)
 {
     struct Case {
@@ -1153,10 +1154,11 @@ TEST(MethodChoice, CapsTheTableBelowTheAnswerForTheSmallestValues)
          {161061273, 163246272, 173239369, 192036775, 199292971, 206148228, 214830371, 222920737, 243227339, 243624346,
           286531904},
          std::int64_t{7235682774}},
-        {"from 161061274 on only the lattice method tries, and gives up",
+        {"from 161061274 on the byte table doesn't fit either; the lattice method gives up, the quotients' sets "
+         "answer (9.7 * 10^8 words)",
          {161061274, 162817714, 175623639, 223860220, 251819580, 257834104, 305152955, 307001344, 311088253, 315207960,
           317986432},
-         TooCostly{}},
+         std::int64_t{8991062380}},
         {"ten values near 2^31 beside 90000001: quotients up to 1325 take two bytes a cell, beyond the memory "
          "bound; the lattice method then gets its own bound and doesn't finish within it",
          {90000001, 1905319633, 1917855011, 1924186101, 1927693420, 1941600053, 1963363677, 1981416095, 2006316074,
@@ -1180,6 +1182,19 @@ TEST(MethodChoice, CapsTheTableBelowTheAnswerForTheSmallestValues)
           230729624, 236424989, 239441087, 239653372, 242367984, 244314015, 247262809, 248977515, 255608191, 260446806,
           267221136, 267381098, 269864559, 270890463, 285180516, 285318892, 289366834, 289715019, 293297812, 295121316},
          std::int64_t{2032233468}},
+        {"a hundred random values from [10^8, 2 * 10^8]: the quotients' sets answer within nine quotients, the "
+         "byte table would have taken 1.7 * 10^10 word operations",
+         {100711837, 101820592, 101865069, 103788428, 103806846, 104737665, 108300476, 108977634, 109159961, 109701736,
+          110283936, 110550139, 110681131, 112036089, 112091677, 113182071, 114540232, 115581669, 116241351, 116693864,
+          117401555, 117412666, 121006419, 122013519, 123798396, 124035219, 124167886, 124628430, 125696733, 129206257,
+          129457980, 130667343, 130848450, 134185988, 134234229, 134651004, 136621819, 136706589, 137135555, 138333851,
+          138770220, 140555580, 140663120, 142302692, 143282744, 143652472, 144962700, 145226589, 145310987, 145852755,
+          146456191, 146674234, 149883776, 150180036, 151191944, 151529586, 151780955, 153420921, 153520811, 154503790,
+          155625609, 156207721, 157081458, 160794179, 160915641, 162284011, 162834133, 163865319, 165890820, 167306043,
+          167482781, 167907539, 168047172, 168874694, 170484040, 172200537, 175259118, 176237064, 178554899, 178907823,
+          179041108, 179904765, 181824960, 181876504, 182174677, 182378598, 183983158, 184146176, 184315897, 184588265,
+          185184986, 185850638, 186890998, 187757863, 187937993, 188613258, 189116463, 192177512, 198525188, 198878680},
+         std::int64_t{848370654}},
         {"the eight smallest even: the bound comes from the seven smallest and the first odd value (the lattice "
          "method would need 3 * 10^8 steps)",
          {50483582, 56206926, 56358952, 61167184, 63337512, 67672174, 70989550, 75784590, 80262199, 91454795, 95568571},
