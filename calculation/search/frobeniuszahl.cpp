@@ -60,12 +60,16 @@ constexpr std::uint64_t capped_table_budget = 9'000'000'000;
 constexpr std::size_t many_values = 40;
 constexpr std::uint64_t capped_table_budget_for_many = 17'000'000'000;
 // About a second of the quotients' sets where they outgrow the cache (0.35
-// to 0.45 ns a word here on two threads, 0.17 to 0.25 within it): 12 values
-// of 10^9 in 2.9 * 10^9 words, 1.0 s. On random lists they spent 0.55 to 1.1
-// times their typical cost; past twice that, a list is of another shape and
-// better left to the others, and where the table fits, they may take half
-// of what it would.
+// to 0.45 ns a word here on two threads, 0.13 to 0.25 within it): 12 values
+// of 10^9 in 2.6 to 3.2 * 10^9 words, 0.9 to 1.15 s. Past twice their
+// typical cost a list is of another shape and better left to the others;
+// where the table fits, they may take half of what it would, so that a list
+// they don't finish costs at most half as much again. They are tried where
+// their typical cost, with a margin for random lists above it (5/4 where
+// they would give way to the table, 9/8 where a list they don't finish is
+// refused after a second), is within that.
 constexpr std::uint64_t level_sets_budget_words = 2'900'000'000;
+constexpr std::uint64_t level_sets_margin_eighths_beside_the_table = 10, level_sets_margin_eighths_alone = 9;
 
 std::uint64_t capped_table_budget_for(std::size_t values)
 {
@@ -175,7 +179,10 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
         plan.tries.emplace_back(typical_lattice_cost(distinct.size()).word_operations, Method::lattice);
     const Cost level_sets = typical_level_sets_cost(distinct);
     plan.level_sets_words = level_sets.word_operations / word_operations_per_level_sets_word;
-    if (within_bounds({0, level_sets.memory_words}) && plan.level_sets_words <= may_spend(Method::level_sets, plan))
+    const std::uint64_t margin =
+        plan.table_fits ? level_sets_margin_eighths_beside_the_table : level_sets_margin_eighths_alone;
+    if (within_bounds({0, level_sets.memory_words}) &&
+        plan.level_sets_words * margin / 8 <= may_spend(Method::level_sets, plan))
         plan.tries.emplace_back(level_sets.word_operations, Method::level_sets);
     std::stable_sort(plan.tries.begin(), plan.tries.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -330,16 +330,24 @@ Cost typical_level_sets_cost(std::span<const std::int32_t> sorted_values)
     std::uint64_t widest = 1;
     for (const Step& step : steps)
         widest = std::max<std::uint64_t>(widest, step.quotient + 1);
-    // C(k + q, q), the sums of at most q of the k steps, reaches m at q
-    // (past the most quotients that a budget could pay for, it stops).
-    const std::uint64_t k = steps.size();
-    std::uint64_t quotients = 0;
-    for (std::uint64_t sums = 1; sums < m && quotients < most_typical_quotients;
-         sums = sums * (k + quotients) / quotients)
-        ++quotients;
+    // C(k + q, q), the sums of at most q of the k steps, reaches m at q,
+    // between two whole q in sixteenths (past the most quotients that a
+    // budget could pay for, it stops). The sets then took about q + 2q / k - 1
+    // quotients' passes over all words on random lists (wraps add quotients,
+    // the sparse and the nearly full sets take less): within 0.8 to 1.3 times
+    // that, up to 1.7 for six values or fewer.
+    const std::uint64_t k = std::max<std::uint64_t>(steps.size(), 1);
+    std::uint64_t q = 0, sums = 1, fewer_sums = 1;
+    while (sums < m && q < most_typical_quotients) {
+        ++q;
+        fewer_sums = std::exchange(sums, sums * (k + q) / q);
+    }
+    const std::uint64_t q16 =
+        q == 0 ? 0 : 16 * (q - 1) + 16 * (m - fewer_sums) / std::max<std::uint64_t>(sums - fewer_sums, 1);
+    const std::uint64_t passes16 = std::max<std::uint64_t>(q16 + 2 * q16 / k, 32) - 16;
     const std::uint64_t words = words_for(m);
     const std::uint64_t lists = (widest + 1) * (words / sparse_below / 2);
-    return {.word_operations = (quotients + 2) * (k + 1) * words * word_operations_per_level_sets_word,
+    return {.word_operations = passes16 * (k + 1) * words / 16 * word_operations_per_level_sets_word,
             .memory_words = (widest + 1) * (words + 2) + lists};
 }
 
