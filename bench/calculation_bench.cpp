@@ -13,6 +13,7 @@
 #include "calculation/search/lattice/lattice_frobenius.h"
 #include "calculation/count/residue_series.h"
 #include "calculation/search/round_robin.h"
+#include "calculation/search/level_sets.h"
 #include "calculation/count/moeglichkeiten.h"
 #include "calculation/common/table_memory.h"
 #include "plain_recursion.h"
@@ -162,23 +163,30 @@ void table_pass_floor(benchmark::State& state)
 }
 BENCHMARK(table_pass_floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// `count` random values from [top / 2, top] without a common divisor, sorted.
+std::vector<std::int32_t> drawn_up_to(std::int64_t top, std::int64_t count)
+{
+    std::mt19937 random(static_cast<unsigned>(count));
+    std::uniform_int_distribution<std::int32_t> value(static_cast<std::int32_t>(top / 2),
+                                                      static_cast<std::int32_t>(top));
+    std::vector<std::int32_t> values;
+    while (std::ssize(values) < count || common_divisor(values) != 1) {
+        values.push_back(value(random));
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        if (std::ssize(values) > count)
+            values.clear();
+    }
+    return values;
+}
+
 // Round Robin on one-byte cells below the answer for the eight smallest, as
 // Frobeniuszahl takes it, and on two-byte cells below a bound 300 m higher:
 // 11 and 20 random values from [M/2, M]; the time a value and cell beside
 // table_pass_floor's.
 void round_robin_below_rate(benchmark::State& state)
 {
-    const auto top = static_cast<std::int32_t>(state.range(0));
-    std::mt19937 random(static_cast<unsigned>(state.range(1)));
-    std::uniform_int_distribution<std::int32_t> value(top / 2, top);
-    std::vector<std::int32_t> values;
-    while (std::ssize(values) < state.range(1) || common_divisor(values) != 1) {
-        values.push_back(value(random));
-        std::sort(values.begin(), values.end());
-        values.erase(std::unique(values.begin(), values.end()), values.end());
-        if (std::ssize(values) > state.range(1))
-            values.clear();
-    }
+    const std::vector<std::int32_t> values = drawn_up_to(state.range(0), state.range(1));
     StepBudget ample(unlimited);
     const std::int64_t bound =
         *frobenius_by_lattice(std::span(values).first(8), ample) + 300 * std::int64_t{values.front()} * state.range(2);
@@ -190,6 +198,26 @@ void round_robin_below_rate(benchmark::State& state)
 }
 BENCHMARK(round_robin_below_rate)
     ->ArgsProduct({{100'000'000, 200'000'000}, {11, 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The quotients' sets on two threads, 12, 40 and 100 random values from
+// [M/2, M]: sets within the cache at 10^8, beyond it at 10^9; the time a
+// word of the sets beside the words spent.
+void level_sets_rate(benchmark::State& state)
+{
+    const std::vector<std::int32_t> values = drawn_up_to(state.range(0), state.range(1));
+    std::uint64_t words = 0;
+    for (auto _ : state) {
+        StepBudget ample(unlimited);
+        benchmark::DoNotOptimize(frobenius_by_level_sets(values, ample, 2));
+        words = unlimited - ample.left();
+    }
+    state.counters["ns_a_word"] = benchmark::Counter(
+        static_cast<double>(words) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(level_sets_rate)
+    ->ArgsProduct({{100'000'000, 1'000'000'000}, {12, 40, 100}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
