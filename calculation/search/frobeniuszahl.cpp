@@ -59,16 +59,19 @@ constexpr std::size_t fewest_for_a_capped_table = 11;
 constexpr std::uint64_t capped_table_budget = 9'000'000'000;
 constexpr std::size_t many_values = 40;
 constexpr std::uint64_t capped_table_budget_for_many = 17'000'000'000;
-// About a second of the quotients' sets where they outgrow the cache (0.35
-// to 0.45 ns a word here on two threads, 0.13 to 0.25 within it): 12 values
-// of 10^9 in 2.6 to 3.2 * 10^9 words, 0.9 to 1.15 s. Past twice their
-// typical cost a list is of another shape and better left to the others;
+// Half a second of the quotients' sets where they outgrow the cache (0.33 to
+// 0.45 ns a word here on two threads, 0.13 to 0.25 within it), a second for
+// lists of 40 values or more: 40 values of 10^9 in 2.2 to 2.4 * 10^9 words,
+// 0.7 to 0.8 s; 16 and 20 values of 10^9 would take 2.3 * 10^9 (0.7 to 0.85
+// s), 11 and 12 values 2.6 to 3.5 * 10^9. Past twice their typical cost a
+// list is of another shape and better left to the others;
 // where the table fits, they may take half of what it would, so that a list
 // they don't finish costs at most half as much again. They are tried where
 // their typical cost, with a margin for random lists above it (5/4 where
 // they would give way to the table, 9/8 where a list they don't finish is
 // refused after a second), is within that.
-constexpr std::uint64_t level_sets_budget_words = 2'900'000'000;
+constexpr std::uint64_t level_sets_budget_words = 1'200'000'000;
+constexpr std::uint64_t level_sets_budget_words_for_many = 2'900'000'000;
 constexpr std::uint64_t level_sets_margin_eighths_beside_the_table = 10, level_sets_margin_eighths_alone = 9;
 
 std::uint64_t capped_table_budget_for(std::size_t values)
@@ -89,6 +92,7 @@ struct Plan {
     bool table_fits = false;
     bool capped_table = false;          // below the answer for the smallest values, in cells of a byte
     std::uint64_t level_sets_words = 0; // typically
+    std::size_t values = 0;
 
     // No tries at all for lists answered in closed form.
     std::uint64_t cheapest() const { return tries.empty() ? 0 : tries.front().first; }
@@ -148,8 +152,8 @@ std::uint64_t may_spend(Method method, const Plan& plan)
 {
     const Spending spending = spending_of(method);
     if (method == Method::level_sets) {
-        const std::uint64_t bound =
-            plan.table_fits ? plan.table_cost / spending.word_operations_per_step / 2 : spending.own_bound;
+        const std::uint64_t alone = plan.values >= many_values ? level_sets_budget_words_for_many : spending.own_bound;
+        const std::uint64_t bound = plan.table_fits ? plan.table_cost / spending.word_operations_per_step / 2 : alone;
         return std::min(bound, 2 * plan.level_sets_words);
     }
     return plan.table_fits ? plan.table_cost / spending.word_operations_per_step : spending.own_bound;
@@ -160,6 +164,7 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
     if (distinct.size() <= 3 || distinct.front() == 1)
         return {};
     Plan plan;
+    plan.values = distinct.size();
     const Cost table = round_robin_cost(distinct);
     plan.table_cost = table.word_operations;
     plan.table_fits = within_bounds(table);

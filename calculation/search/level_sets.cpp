@@ -151,7 +151,7 @@ public:
             if (t > widest_ && ring_.count(t - 1) == ring_.count(t - 1 - widest_))
                 return std::nullopt; // nothing new for as many quotients as a step spans: a common divisor
             sparse = sparse && fresh_list(t - 1).size() < longest_list();
-            if (!(sparse ? push_fresh(t, budget) : shift_words(t, budget)))
+            if (!(sparse ? push_fresh(t, budget) : shift_words(t, budget)) || !may_finish(t, budget))
                 return std::nullopt;
         }
     }
@@ -217,6 +217,27 @@ private:
     {
         return std::min(chunk_words, ring_.words() - chunk * chunk_words);
     }
+    // Whether the sets, less than half full, could still fill within the
+    // budget, were they to keep growing by the factor of the last `widest_`
+    // quotients: on random lists that factor only falls while the passes
+    // still take all words, so this doesn't stop one that would finish; where
+    // the values' shifts fill the residues a class at a time, it stops once
+    // that shows instead of at the budget's end.
+    bool may_finish(std::uint64_t t, const StepBudget& budget)
+    {
+        if (t <= widest_ || ring_.count(t) >= m_ / 2)
+            return true;
+        const std::uint64_t now = ring_.count(t), before = ring_.count(t - widest_);
+        const std::uint64_t pass = ring_.words() * (steps_.size() + 1);
+        std::uint64_t spent = 0;
+        for (std::uint64_t count = now; count < m_; count = std::max(count + 1, count * now / before)) {
+            spent += widest_ * pass;
+            if (spent > budget.left())
+                return false;
+        }
+        return true;
+    }
+
     bool word_by_word(std::size_t chunk) const { return open_words_[chunk] * sparse_below <= chunk_size(chunk); }
 
     // S_t chunk by chunk: each value's sources shifted into all of a chunk's

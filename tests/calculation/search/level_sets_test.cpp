@@ -1,6 +1,7 @@
 // The quotients' sets against Round Robin on random lists of every shape they
 // meet (tiny tables and sets at a word's edge, lists long and short, values
-// many times the smallest, sets large enough for threads), and their budget.
+// many times the smallest, sets large enough for threads), their budget and
+// how early they give up on it.
 
 #include "calculation/search/level_sets.h"
 #include "calculation/search/round_robin.h"
@@ -130,6 +131,26 @@ TEST(LevelSets, SpendTheSameOnAnyNumberOfThreadsAndGiveUpPastTheBudget)
         EXPECT_EQ(frobenius_by_level_sets(values, exact), expected) << listed(values);
         EXPECT_EQ(frobenius_by_level_sets(values, short_by_one), std::nullopt) << listed(values);
     }
+}
+
+// Shifts that are all multiples of 1 000 but one of 1 fill the residues a
+// class of 1 000 at a time, some 10^3 quotients: the sets' growth shows that
+// early, and they give up long before the budget's end; given enough, they
+// answer.
+TEST(LevelSets, GiveUpEarlyWhereTheirGrowthWontFillThemWithinTheBudget)
+{
+    const std::int32_t m = 1'000'000;
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int32_t> multiple(1, 999);
+    std::vector<std::int32_t> values{m, m + 1};
+    for (int i = 0; i < 30; ++i)
+        values.push_back(m + 1000 * multiple(random));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    StepBudget some(100'000'000);
+    EXPECT_EQ(frobenius_by_level_sets(values, some), std::nullopt);
+    EXPECT_GT(some.left(), 50'000'000u) << "gave up only after " << 100'000'000 - some.left() << " words";
+    EXPECT_EQ(by_level_sets(values), round_robin(values));
 }
 
 // Values that share a divisor leave residues unreached for good: the sets
