@@ -64,15 +64,14 @@ constexpr std::uint64_t capped_table_budget_for_many = 17'000'000'000;
 // lists of 40 values or more: 40 values of 10^9 in 2.2 to 2.4 * 10^9 words,
 // 0.7 to 0.8 s; 16 and 20 values of 10^9 would take 2.3 * 10^9 (0.7 to 0.85
 // s), 11 and 12 values 2.6 to 3.5 * 10^9. Past twice their typical cost a
-// list is of another shape and better left to the others;
-// where the table fits, they may take half of what it would, so that a list
-// they don't finish costs at most half as much again. They are tried where
-// their typical cost, with a margin for random lists above it (5/4 where
-// they would give way to the table, 9/8 where a list they don't finish is
-// refused after a second), is within that.
+// list is of another shape and better left to the others; where the table
+// fits, they may take half of what it would, so that a list they don't
+// finish costs at most half as much again. They are tried where 9/8 of
+// their typical cost is within that: random lists of 5 * 10^7 and more took
+// 0.96 to 1.25 times it, smaller ones up to 1.95 (fixed costs a quotient).
 constexpr std::uint64_t level_sets_budget_words = 1'200'000'000;
 constexpr std::uint64_t level_sets_budget_words_for_many = 2'900'000'000;
-constexpr std::uint64_t level_sets_margin_eighths_beside_the_table = 10, level_sets_margin_eighths_alone = 9;
+constexpr std::uint64_t level_sets_margin_eighths = 9;
 
 std::uint64_t capped_table_budget_for(std::size_t values)
 {
@@ -184,10 +183,8 @@ Plan plan_for(const std::vector<std::int32_t>& distinct)
         plan.tries.emplace_back(typical_lattice_cost(distinct.size()).word_operations, Method::lattice);
     const Cost level_sets = typical_level_sets_cost(distinct);
     plan.level_sets_words = level_sets.word_operations / word_operations_per_level_sets_word;
-    const std::uint64_t margin =
-        plan.table_fits ? level_sets_margin_eighths_beside_the_table : level_sets_margin_eighths_alone;
     if (within_bounds({0, level_sets.memory_words}) &&
-        plan.level_sets_words * margin / 8 <= may_spend(Method::level_sets, plan))
+        plan.level_sets_words * level_sets_margin_eighths / 8 <= may_spend(Method::level_sets, plan))
         plan.tries.emplace_back(level_sets.word_operations, Method::level_sets);
     std::stable_sort(plan.tries.begin(), plan.tries.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
