@@ -213,10 +213,6 @@ private:
         return true;
     }
 
-    std::size_t chunk_size(std::size_t chunk) const
-    {
-        return std::min(chunk_words, ring_.words() - chunk * chunk_words);
-    }
     // Whether the sets, less than half full, could still fill within the
     // budget, were they to keep growing by the factor of the last `widest_`
     // quotients: on random lists that factor only falls while the passes
@@ -236,6 +232,11 @@ private:
                 return false;
         }
         return true;
+    }
+
+    std::size_t chunk_size(std::size_t chunk) const
+    {
+        return std::min(chunk_words, ring_.words() - chunk * chunk_words);
     }
 
     bool word_by_word(std::size_t chunk) const { return open_words_[chunk] * sparse_below <= chunk_size(chunk); }

@@ -22,7 +22,8 @@
 // Complexity: O(k * m / 64) word operations per quotient for k values, on up
 // to `threads` threads; memory (w + 2) sets of m bits, w the largest value's
 // quotient by m. Every word, and every residue pushed, spends from `budget`;
-// the result is nullopt once it is spent.
+// the result is nullopt once it is spent, or once sets less than half full
+// grow too slowly to fill within what is left.
 
 #include "calculation/common/cost.h"
 #include "calculation/common/crew.h"
