@@ -355,9 +355,11 @@ Cost typical_level_sets_cost(std::span<const std::int32_t> sorted_values)
     // C(k + q, q), the sums of at most q of the k steps, reaches m at q,
     // between two whole q in sixteenths (past the most quotients that a
     // budget could pay for, it stops). The sets then took about q + 2q / k - 1
-    // quotients' passes over all words on random lists (wraps add quotients,
-    // the sparse and the nearly full sets take less): within 0.8 to 1.3 times
-    // that, up to 1.7 for six values or fewer.
+    // quotients' passes over all words on random lists from [m, 2m] (wraps
+    // add quotients, the sparse and the nearly full sets take less): within
+    // 0.8 to 1.3 times that, up to 1.7 for six values or fewer. Values
+    // further out take as many more quotients as their mean by m lies above
+    // that of [m, 2m], 3/2: 100 values from [m, 5m] took three times as many.
     const std::uint64_t k = std::max<std::uint64_t>(steps.size(), 1);
     std::uint64_t q = 0, sums = 1, fewer_sums = 1;
     while (sums < m && q < most_typical_quotients) {
@@ -366,7 +368,11 @@ Cost typical_level_sets_cost(std::span<const std::int32_t> sorted_values)
     }
     const std::uint64_t q16 =
         q == 0 ? 0 : 16 * (q - 1) + 16 * (m - fewer_sums) / std::max<std::uint64_t>(sums - fewer_sums, 1);
-    const std::uint64_t passes16 = std::max<std::uint64_t>(q16 + 2 * q16 / k, 32) - 16;
+    std::uint64_t mean16 = 0; // of the values by m, in sixteenths, times k
+    for (const Step& step : steps)
+        mean16 += 16 * std::uint64_t{step.quotient} + 16 * std::uint64_t{step.shift} / m;
+    const std::uint64_t passes16 =
+        (std::max<std::uint64_t>(q16 + 2 * q16 / k, 32) - 16) * std::max<std::uint64_t>(mean16, 24 * k) / (24 * k);
     const std::uint64_t words = words_for(m);
     const std::uint64_t lists = (widest + 1) * (words / sparse_below / 2);
     return {.word_operations = passes16 * (k + 1) * words / 16 * word_operations_per_level_sets_word,
