@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers for tests over lists of coin values: whether they are
-// coprime, the list as text for a failure message, and a list with its known
-// Frobenius number.
+// coprime, the list as text for a failure message, a list sorted without
+// repeats or drawn at random, and a list with its known Frobenius number.
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,23 @@ inline std::string listed(const std::vector<std::int32_t>& values)
     for (auto v : values)
         text += std::to_string(v) + ' ';
     return text;
+}
+
+inline std::vector<std::int32_t> sorted_distinct(std::vector<std::int32_t> values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// m and `more` values drawn from `value`, sorted, without repeats.
+inline std::vector<std::int32_t> drawn_beside(std::int32_t m, int more,
+                                              std::uniform_int_distribution<std::int32_t>& value, std::mt19937& random)
+{
+    std::vector<std::int32_t> values{m};
+    for (int i = more; i > 0; --i)
+        values.push_back(value(random));
+    return sorted_distinct(values);
 }
 
 struct KnownAnswer {

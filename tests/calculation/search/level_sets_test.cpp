@@ -30,12 +30,7 @@ std::optional<std::int64_t> by_level_sets(const std::vector<std::int32_t>& sorte
 std::vector<std::int32_t> drawn(std::int32_t m, int more, std::int32_t times, std::mt19937& random)
 {
     std::uniform_int_distribution<std::int32_t> value(m, times * m);
-    std::vector<std::int32_t> values{m};
-    for (int i = 0; i < more; ++i)
-        values.push_back(value(random));
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
+    return drawn_beside(m, more, value, random);
 }
 
 // Smallest values from [smallest_from, smallest_to], `fewest` to `most` more
@@ -145,8 +140,7 @@ TEST(LevelSets, GiveUpEarlyWhereTheirGrowthWontFillThemWithinTheBudget)
     std::vector<std::int32_t> values{m, m + 1};
     for (int i = 0; i < 30; ++i)
         values.push_back(m + 1000 * multiple(random));
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
+    values = sorted_distinct(values);
     StepBudget some(100'000'000);
     EXPECT_EQ(frobenius_by_level_sets(values, some), std::nullopt);
     EXPECT_GT(some.left(), 50'000'000u) << "gave up only after " << 100'000'000 - some.left() << " words";

@@ -73,23 +73,6 @@ std::int64_t round_robin_walk(const std::vector<std::int32_t>& sorted_values)
     return *std::max_element(shortest.begin(), shortest.end()) - m;
 }
 
-std::vector<std::int32_t> sorted_distinct(std::vector<std::int32_t> values)
-{
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
-}
-
-// m and `more` values drawn from `value`, sorted, without repeats.
-std::vector<std::int32_t> drawn_beside(std::int32_t m, int more, std::uniform_int_distribution<std::int32_t>& value,
-                                       std::mt19937& random)
-{
-    std::vector<std::int32_t> values{m};
-    for (int i = more; i > 0; --i)
-        values.push_back(value(random));
-    return sorted_distinct(values);
-}
-
 // Round Robin on each number of threads and each vector unit against the
 // plain walk; so is the table capped by the answer itself (its largest
 // quotient at the cap, in bytes where it fits) and by a bound that takes
