@@ -73,9 +73,16 @@ constexpr std::uint64_t level_sets_budget_words = 1'200'000'000;
 constexpr std::uint64_t level_sets_budget_words_for_many = 2'900'000'000;
 constexpr std::uint64_t level_sets_margin_eighths = 9;
 
+// A method's budget for a list of `values`: lists of `many_values` or more
+// may take up to a second.
+std::uint64_t budget_for(std::size_t values, std::uint64_t budget, std::uint64_t budget_for_many)
+{
+    return values >= many_values ? budget_for_many : budget;
+}
+
 std::uint64_t capped_table_budget_for(std::size_t values)
 {
-    return values >= many_values ? capped_table_budget_for_many : capped_table_budget;
+    return budget_for(values, capped_table_budget, capped_table_budget_for_many);
 }
 
 // The methods for four values or more, cheapest estimate first. Round Robin's
@@ -151,7 +158,7 @@ std::uint64_t may_spend(Method method, const Plan& plan)
 {
     const Spending spending = spending_of(method);
     if (method == Method::level_sets) {
-        const std::uint64_t alone = plan.values >= many_values ? level_sets_budget_words_for_many : spending.own_bound;
+        const std::uint64_t alone = budget_for(plan.values, spending.own_bound, level_sets_budget_words_for_many);
         const std::uint64_t bound = plan.table_fits ? plan.table_cost / spending.word_operations_per_step / 2 : alone;
         return std::min(bound, 2 * plan.level_sets_words);
     }

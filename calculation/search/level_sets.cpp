@@ -90,6 +90,16 @@ std::vector<Step> steps_of(std::span<const std::int32_t> sorted_values)
     return steps;
 }
 
+// The most quotients a step spans: the largest value's quotient by m, plus
+// one where it wraps round.
+std::uint64_t widest_step(const std::vector<Step>& steps)
+{
+    std::uint64_t widest = 1;
+    for (const Step& step : steps)
+        widest = std::max<std::uint64_t>(widest, std::uint64_t{step.quotient} + 1);
+    return widest;
+}
+
 std::size_t words_for(std::uint64_t m)
 {
     return static_cast<std::size_t>((m + 63) / 64);
@@ -125,9 +135,7 @@ public:
     LevelSets(std::span<const std::int32_t> sorted_values, std::size_t threads, SweepUnit unit)
         : m_(static_cast<std::uint32_t>(sorted_values.front()))
         , steps_(steps_of(sorted_values))
-        , widest_(1 +
-                  std::max_element(steps_.begin(), steps_.end(), [](Step x, Step y) { return x.quotient < y.quotient; })
-                      ->quotient)
+        , widest_(widest_step(steps_))
         , ring_(m_, widest_ + 1)
         , fresh_(widest_ + 1)
         , or_shifted_(or_shifted_on(unit))
@@ -349,9 +357,7 @@ Cost typical_level_sets_cost(std::span<const std::int32_t> sorted_values)
 {
     const std::vector<Step> steps = steps_of(sorted_values);
     const std::uint64_t m = static_cast<std::uint64_t>(sorted_values.front());
-    std::uint64_t widest = 1;
-    for (const Step& step : steps)
-        widest = std::max<std::uint64_t>(widest, step.quotient + 1);
+    const std::uint64_t widest = widest_step(steps);
     // C(k + q, q), the sums of at most q of the k steps, reaches m at q,
     // between two whole q in sixteenths (past the most quotients that a
     // budget could pay for, it stops). The sets then took about q + 2q / k - 1
