@@ -15,3 +15,6 @@ struct Cost {
 // additions with carries, in vector lanes, on one thread; in 16-bit lanes
 // twice as many again (1.4 to 3 times in the cache, 2 times beyond it).
 inline constexpr std::uint64_t residue_additions_per_word = 3;
+
+// Memory any calculation holds at the most, so that the window never pages.
+inline constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB

@@ -1,9 +1,9 @@
 #include "calculation/count/count_by_residues.h"
 
 #include "calculation/count/count_width.h"
-#include "calculation/count/halving_steps.h"
 #include "calculation/common/crew.h"
 #include "calculation/count/prime_moduli.h"
+#include "calculation/count/residue_halving.h"
 #include "calculation/count/residue_series.h"
 
 #include <algorithm>
@@ -31,64 +31,6 @@ Cost cost_for_moduli(std::span<const std::int32_t> sorted_kinds, std::int32_t am
     return {.word_operations = additions * parts / (residue_additions_per_word * (moduli->narrow ? 2 : 1)),
             .memory_words = held * longest / residues_per_word + parts};
 }
-
-// Sums the residue additions of one modulus's halving steps, and their longest series.
-struct CostVisitor {
-    std::uint64_t additions = 0;
-    std::uint64_t length = 1;
-    std::uint64_t longest = 1;
-
-    void start(std::size_t) {}
-    void widen(std::size_t) {}
-    void reserve(std::uint64_t) {}
-    void multiply(std::uint64_t e, std::uint64_t new_length)
-    {
-        length = new_length;
-        longest = std::max(longest, length);
-        additions += length - std::min(e, length);
-    }
-    void halve(unsigned, std::uint64_t new_length)
-    {
-        additions += new_length;
-        length = new_length;
-    }
-    void extend(std::uint64_t new_length)
-    {
-        length = new_length;
-        longest = std::max(longest, length);
-    }
-    void divide(std::uint64_t e) { additions += length - e; }
-    void finish(std::uint64_t) {}
-};
-
-// Gathers the factors of one halving, to multiply by all of them in one sweep.
-template <typename Residue>
-struct CountVisitor {
-    ResidueSeries<Residue> numerator;
-    std::vector<typename ResidueSeries<Residue>::Factor> factors{};
-    std::uint32_t answer = 0;
-
-    void start(std::size_t)
-    {
-        numerator.resize(1);
-        numerator.set(0, 1);
-    }
-    void widen(std::size_t) {}
-    void reserve(std::uint64_t) {}
-    void multiply(std::uint64_t e, std::uint64_t new_length)
-    {
-        factors.push_back({static_cast<std::size_t>(e), static_cast<std::size_t>(new_length)});
-    }
-    void halve(unsigned parity, std::uint64_t)
-    {
-        numerator.multiply_by_one_plus_each(factors);
-        factors.clear();
-        numerator.keep_every_other(parity);
-    }
-    void extend(std::uint64_t new_length) { numerator.resize(new_length); }
-    void divide(std::uint64_t e) { numerator.divide_by_one_minus(e); }
-    void finish(std::uint64_t index) { answer = numerator[index]; }
-};
 
 // Below this many additions in all, starting a thread costs more than it saves.
 constexpr std::uint64_t additions_worth_a_thread = std::uint64_t{1} << 20;
@@ -126,21 +68,19 @@ std::uint64_t table_additions(std::span<const std::int32_t> sorted_kinds, std::i
 
 Cost count_by_halving_modulo_primes_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
 {
-    CostVisitor visitor;
-    walk_halving_steps(sorted_kinds, amount, visitor);
-    return cost_for_moduli(sorted_kinds, amount, visitor.additions, visitor.longest);
+    const ResidueHalvingSteps steps = residue_halving_steps(sorted_kinds, amount);
+    return cost_for_moduli(sorted_kinds, amount, steps.additions, steps.longest);
 }
 
 Natural count_by_halving_modulo_primes(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
                                        unsigned threads)
 {
-    CostVisitor steps;
-    walk_halving_steps(sorted_kinds, amount, steps);
+    const ResidueHalvingSteps steps = residue_halving_steps(sorted_kinds, amount);
     const auto count_modulo = [&]<typename Residue>(std::uint32_t modulus) {
-        CountVisitor<Residue> visitor{ResidueSeries<Residue>(modulus)};
-        visitor.numerator.reserve(steps.longest);
-        walk_halving_steps(sorted_kinds, amount, visitor);
-        return visitor.answer;
+        ResidueSeries<Residue> one(modulus);
+        one.resize(1);
+        one.set(0, 1);
+        return halving_modulo_prime(std::move(one), sorted_kinds, amount, steps.longest);
     };
     return count_by_moduli(sorted_kinds, amount, threads, steps.additions, count_modulo);
 }

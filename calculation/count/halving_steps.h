@@ -15,15 +15,17 @@
 #include <vector>
 
 // Walks the steps of the halving count, for the cost estimate and for the
-// count itself alike, so the two cannot drift apart. The visitor sees
+// count itself alike, so the two cannot drift apart; the numerator starts
+// with `numerator_length` coefficients (1 for the count itself). The visitor sees
 //   start(width), widen(width), reserve(length), multiply(e, new_length), halve(parity, new_length),
 //   extend(new_length), divide(e), and finish(index of the answer).
 template <typename Visitor>
-void walk_halving_steps(std::span<const std::int32_t> kinds, std::uint64_t amount, Visitor& visit)
+void walk_halving_steps(std::span<const std::int32_t> kinds, std::uint64_t amount, Visitor& visit,
+                        std::uint64_t numerator_length = 1)
 {
     std::vector<std::uint64_t> exponents(kinds.begin(), kinds.end());
     std::uint64_t index = amount;
-    std::uint64_t length = 1;
+    std::uint64_t length = numerator_length;
     unsigned halvings = 0;
     std::size_t width = 0; // none before the start
     const auto set_width = [&](std::size_t new_width) {

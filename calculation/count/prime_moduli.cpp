@@ -102,17 +102,26 @@ std::size_t moduli_for(const std::array<double, n>& product_log2, double log2_bo
 
 } // namespace
 
-std::optional<Moduli> moduli_for_bound(double log2_bound)
+std::optional<std::span<const std::uint32_t>> wide_moduli_for_bound(double log2_bound)
 {
     static const auto wide_log2 = product_log2(wide_primes);
-    static const auto narrow_log2 = product_log2(narrow_moduli);
     const std::size_t wide = moduli_for(wide_log2, log2_bound);
     if (wide > wide_primes.size())
         return std::nullopt;
+    return std::span(wide_primes).first(wide);
+}
+
+std::optional<Moduli> moduli_for_bound(double log2_bound)
+{
+    static const auto narrow_log2 = product_log2(narrow_moduli);
+    const auto wide_moduli = wide_moduli_for_bound(log2_bound);
+    if (!wide_moduli)
+        return std::nullopt;
+    const std::size_t wide = wide_moduli->size();
     const std::size_t narrow = moduli_for(narrow_log2, log2_bound);
     if (narrow <= 2 * wide)
         return Moduli{std::span(narrow_moduli).first(narrow), true};
-    return Moduli{std::span(wide_primes).first(wide), false};
+    return Moduli{*wide_moduli, false};
 }
 
 Natural natural_from_residues(std::span<const std::uint32_t> residues, std::span<const std::uint32_t> moduli)

@@ -39,5 +39,10 @@ struct Moduli {
 // take more than twice as many; nullopt beyond max_wide_moduli wide primes.
 std::optional<Moduli> moduli_for_bound(double log2_bound);
 
+// The fewest wide moduli whose product exceeds 2^log2_bound, for counts that
+// divide by residues (each is a prime above 2^31 - 2^27); nullopt beyond
+// max_wide_moduli.
+std::optional<std::span<const std::uint32_t>> wide_moduli_for_bound(double log2_bound);
+
 // The natural number below the product of the moduli with these residues.
 Natural natural_from_residues(std::span<const std::uint32_t> residues, std::span<const std::uint32_t> moduli);

@@ -22,6 +22,20 @@ template <typename Residue>
     }
 }
 
+// difference[i] = (difference[i] - subtrahend[i]) mod prime, the same way.
+template <typename Residue>
+[[gnu::always_inline]] inline void subtract_residues(Residue* __restrict difference,
+                                                     const Residue* __restrict subtrahend, std::size_t count,
+                                                     Residue prime)
+{
+    using Lane = std::make_signed_t<Residue>;
+    const auto p = static_cast<Lane>(prime);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto d = static_cast<Lane>(static_cast<Lane>(difference[i]) - static_cast<Lane>(subtrahend[i]));
+        difference[i] = static_cast<Residue>(d + (d < 0 ? p : 0));
+    }
+}
+
 // to[j] = from[2 j] for j < count.
 template <typename Residue>
 void take_every_other(Residue* __restrict to, const Residue* __restrict from, std::size_t count)
@@ -39,6 +53,12 @@ void add_residues_baseline(Residue* sum, const Residue* addend, std::size_t coun
     add_residues(sum, addend, count, prime);
 }
 
+template <typename Residue>
+void subtract_residues_baseline(Residue* difference, const Residue* subtrahend, std::size_t count, Residue prime)
+{
+    subtract_residues(difference, subtrahend, count, prime);
+}
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TAUSCHMATIK_PICKS_AVX2 1
 // The same loop compiled for AVX2, chosen here once.
@@ -47,11 +67,19 @@ template <typename Residue>
 {
     add_residues(sum, addend, count, prime);
 }
+
+template <typename Residue>
+[[gnu::target("avx2")]] void subtract_residues_avx2(Residue* difference, const Residue* subtrahend, std::size_t count,
+                                                    Residue prime)
+{
+    subtract_residues(difference, subtrahend, count, prime);
+}
 #endif
 
 template <typename Residue>
 struct VectorUnit {
     AddResidues<Residue> add;
+    AddResidues<Residue> subtract;
     const char* name;
 };
 
@@ -61,12 +89,12 @@ const VectorUnit<Residue>& vector_unit()
     static const VectorUnit<Residue> unit = [] {
 #ifdef TAUSCHMATIK_PICKS_AVX2
         if (processor_has_avx2())
-            return VectorUnit<Residue>{add_residues_avx2<Residue>, "AVX2"};
+            return VectorUnit<Residue>{add_residues_avx2<Residue>, subtract_residues_avx2<Residue>, "AVX2"};
 #if defined(__SSE2__)
-        return VectorUnit<Residue>{add_residues_baseline<Residue>, "SSE2"};
+        return VectorUnit<Residue>{add_residues_baseline<Residue>, subtract_residues_baseline<Residue>, "SSE2"};
 #endif
 #endif
-        return VectorUnit<Residue>{add_residues_baseline<Residue>, "none"};
+        return VectorUnit<Residue>{add_residues_baseline<Residue>, subtract_residues_baseline<Residue>, "none"};
     }();
     return unit;
 }
@@ -172,6 +200,20 @@ void ResidueSeries<Residue>::divide_by_one_minus(std::size_t e)
     const AddResidues<Residue> add = vector_unit<Residue>().add;
     for (std::size_t low = e; low < length; low += e)
         add(r + low, r + low - e, std::min(e, length - low), prime_);
+}
+
+template <typename Residue>
+void ResidueSeries<Residue>::multiply_by_one_minus(std::size_t e)
+{
+    Residue* r = residues_.data();
+    const AddResidues<Residue> subtract = vector_unit<Residue>().subtract;
+    // Downward, each x^i taking the old x^(i-e), in runs of at most e whose
+    // sources lie below them and are still old.
+    for (std::size_t high = residues_.size(); high > e;) {
+        const std::size_t count = std::min(e, high - e);
+        high -= count;
+        subtract(r + high, r + high - e, count, prime_);
+    }
 }
 
 template <typename Residue>

@@ -48,6 +48,9 @@ public:
     // Divides by (1 - x^e), that is, multiplies by 1 + x^e + x^2e + ...
     void divide_by_one_minus(std::size_t e);
 
+    // Multiplies by (1 - x^e), cut off at the same length.
+    void multiply_by_one_minus(std::size_t e);
+
     // Keeps the coefficients of x^parity, x^(parity+2), x^(parity+4), ...
     void keep_every_other(unsigned parity);
 

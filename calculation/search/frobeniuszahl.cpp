@@ -1,6 +1,7 @@
 #include "calculation/search/frobeniuszahl.h"
 
 #include "calculation/common/common_divisor.h"
+#include "calculation/common/cost.h"
 #include "calculation/search/lattice/lattice_frobenius.h"
 #include "calculation/search/lattice/lattice_vector.h"
 #include "calculation/common/lone_kind.h"
@@ -23,7 +24,6 @@ namespace {
 // about 0.7 s of processor time here; sweeping the table is bound by memory
 // bandwidth, not by the arithmetic.
 constexpr std::uint64_t work_budget = 4'000'000'000;
-constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 // About a second of the lattice method at the most here (3 to 5 ns a step;
 // lists of 11 and 12 values that spend it all were refused after 0.59 to
 // 0.92 s, of 13 to 16 values after 0.6 to 1.13 s at a load of 1; most now
