@@ -1,9 +1,11 @@
 #include "calculation/count/moeglichkeiten.h"
 
 #include "calculation/common/common_divisor.h"
+#include "calculation/common/cost.h"
 #include "calculation/count/count_by_closed_form.h"
 #include "calculation/count/count_by_enumeration.h"
 #include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_partial_fractions.h"
 #include "calculation/count/count_by_residues.h"
 #include "calculation/count/count_by_table.h"
 #include "calculation/common/lone_kind.h"
@@ -21,7 +23,6 @@ namespace {
 // the envelope (any amount for values adding up to 10 000, amounts up to
 // 1 000 000 for any 100 values) need half of it.
 constexpr std::uint64_t work_budget = 1'000'000'000;
-constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB
 
 // Passes over series that outgrow the processor's caches wait for memory: an
 // addition there takes about three times as long, measured for the halving
@@ -37,6 +38,29 @@ std::uint64_t weighted_work(const Cost& cost)
     return cost.word_operations > std::numeric_limits<std::uint64_t>::max() / weight
         ? std::numeric_limits<std::uint64_t>::max()
         : cost.word_operations * weight;
+}
+
+enum class Method {
+    closed_form,
+    enumeration,
+    halving,
+    halving_modulo_primes,
+    partial_fractions,
+    table,
+    table_modulo_primes,
+    taking_out_largest
+};
+
+// The partial fractions' passes are priced by their time beyond the caches,
+// where their arithmetic, not memory, bounds them; the halving's additions on
+// residues run about 2.5 times as fast per estimated operation as those
+// passes do, so in choosing between methods the passes count that much more.
+std::uint64_t expected_time(Method method, std::uint64_t work)
+{
+    if (method != Method::partial_fractions)
+        return work;
+    return work > std::numeric_limits<std::uint64_t>::max() / 5 ? std::numeric_limits<std::uint64_t>::max()
+                                                                : work / 2 * 5;
 }
 
 bool within_budgets(const Cost& cost)
@@ -111,16 +135,6 @@ std::uint64_t overhead(std::size_t kinds, std::int32_t amount)
 // is the same on every run; beyond it nothing more is taken out.
 constexpr std::uint64_t planning_budget = 100'000'000;
 
-enum class Method {
-    closed_form,
-    enumeration,
-    halving,
-    halving_modulo_primes,
-    table,
-    table_modulo_primes,
-    taking_out_largest
-};
-
 struct PlannedPart;
 
 // How to count a request: a method and its cost; for taking out the largest
@@ -189,16 +203,22 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},
         {Method::halving_modulo_primes, count_by_halving_modulo_primes_cost(kinds, amount), {}, {}},
+        {Method::partial_fractions, count_by_partial_fractions_cost(kinds, amount), {}, {}},
         {Method::table, count_by_table_cost(kinds, amount), {}, {}},
         {Method::table_modulo_primes, count_by_table_modulo_primes_cost(kinds, amount), {}, {}},
     };
     std::optional<Plan> cheapest;
+    std::uint64_t cheapest_time = 0;
     for (Plan method : direct) {
-        method.cost.word_operations = weighted_work(method.cost);
+        if (method.method != Method::partial_fractions)
+            method.cost.word_operations = weighted_work(method.cost);
         const bool affordable = (admitted_on_words || method.cost.word_operations <= work_limit) &&
             method.cost.memory_words <= memory_budget_words;
-        if (affordable && (!cheapest || method.cost.word_operations < cheapest->cost.word_operations))
+        const std::uint64_t time = expected_time(method.method, method.cost.word_operations);
+        if (affordable && (!cheapest || time < cheapest_time)) {
             cheapest = method;
+            cheapest_time = time;
+        }
     }
     if (kinds.size() >= 2) {
         const std::uint64_t limit = cheapest ? cheapest->cost.word_operations : work_limit;
@@ -222,6 +242,8 @@ Natural count(const Request& request, const Plan& plan, unsigned threads)
         return count_by_halving(kinds, amount);
     case Method::halving_modulo_primes:
         return count_by_halving_modulo_primes(kinds, amount, threads);
+    case Method::partial_fractions:
+        return count_by_partial_fractions(kinds, amount, threads);
     case Method::table:
         return count_by_table(kinds, amount);
     case Method::table_modulo_primes:

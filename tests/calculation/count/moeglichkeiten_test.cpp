@@ -261,7 +261,7 @@ TEST(Moeglichkeiten, GivesTheSameCountAtAnyNumberOfThreads)
 TEST(Moeglichkeiten, RefusesWorkBeyondTheBoundInsteadOfHanging)
 {
     std::vector<std::int32_t> kinds;
-    for (int v = 1000; v < 1100; ++v)
+    for (int v = 10000; v < 10100; ++v)
         kinds.push_back(v);
     EXPECT_FALSE(Moeglichkeiten(kinds, 2147483647).has_value());
 }

@@ -1,0 +1,207 @@
+#include "calculation/count/count_by_partial_fractions.h"
+
+#include "calculation/common/crew.h"
+#include "calculation/count/count_width.h"
+#include "calculation/count/prime_moduli.h"
+#include "calculation/count/residue_halving.h"
+#include "calculation/count/residue_series.h"
+#include "calculation/count/simple_poles.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A residue of a simple pole's pass, one of the kernel's steps, taken for this
+// many residue additions of the halving's passes, as measured on both.
+constexpr std::uint64_t additions_per_pass_residue = 3;
+
+// The binomials' exponents d, ascending, whose product (1 - x^d) ... is a
+// multiple of the shared poles' denominator: the product over the roots of
+// unity of each order d dividing m_d >= 2 kinds of their factor to the power
+// m_d. Those of m_d >= j kinds, for each j, are the divisors of some largest
+// ones, and 1 - x^d for each of those has them all; the level j = 2 counts
+// twice, for j = 1.
+std::vector<std::int32_t> shared_pole_exponents(std::span<const std::int32_t> kinds)
+{
+    std::vector<std::int32_t> pair_divisors;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        for (std::size_t j = i + 1; j < kinds.size(); ++j)
+            pair_divisors.push_back(std::gcd(kinds[i], kinds[j]));
+    std::sort(pair_divisors.begin(), pair_divisors.end());
+    pair_divisors.erase(std::unique(pair_divisors.begin(), pair_divisors.end()), pair_divisors.end());
+
+    // Every divisor of each, from its prime factors.
+    std::vector<std::int64_t> shared, primes;
+    for (std::int32_t g : pair_divisors) {
+        std::vector<std::int64_t> divisors{1};
+        std::int64_t rest = g;
+        for (std::int64_t q = 2; q * q <= rest; q += q == 2 ? 1 : 2) {
+            if (rest % q != 0)
+                continue;
+            primes.push_back(q);
+            const std::size_t before = divisors.size();
+            for (std::int64_t power = q; rest % q == 0; rest /= q, power *= q)
+                for (std::size_t k = 0; k < before; ++k)
+                    divisors.push_back(divisors[k] * power);
+        }
+        if (rest > 1) {
+            primes.push_back(rest);
+            const std::size_t before = divisors.size();
+            for (std::size_t k = 0; k < before; ++k)
+                divisors.push_back(divisors[k] * rest);
+        }
+        shared.insert(shared.end(), divisors.begin(), divisors.end());
+    }
+    for (auto* set : {&shared, &primes}) {
+        std::sort(set->begin(), set->end());
+        set->erase(std::unique(set->begin(), set->end()), set->end());
+    }
+    std::vector<int> dividing(shared.size(), 0);
+    for (std::size_t x = 0; x < shared.size(); ++x)
+        for (std::int32_t value : kinds)
+            dividing[x] += value % shared[x] == 0;
+    std::vector<std::int32_t> exponents;
+    for (std::size_t x = 0; x < shared.size(); ++x) {
+        // The most kinds that a multiple of d in the set divides: those of d
+        // times a prime suffice, the others divide fewer.
+        int above = 0;
+        for (std::int64_t q : primes) {
+            const auto found = std::lower_bound(shared.begin(), shared.end(), shared[x] * q);
+            if (found != shared.end() && *found == shared[x] * q)
+                above = std::max(above, dividing[static_cast<std::size_t>(found - shared.begin())]);
+        }
+        const int times = dividing[x] - std::max(above, 1) + (above < 2 ? 1 : 0);
+        exponents.insert(exponents.end(), static_cast<std::size_t>(times), static_cast<std::int32_t>(shared[x]));
+    }
+    return exponents;
+}
+
+// Everything the estimate and the count share.
+struct Layout {
+    std::span<const std::uint32_t> moduli;
+    std::vector<std::size_t> own;        // kinds with simple poles, largest first
+    std::vector<std::int32_t> exponents; // of the shared poles' binomials
+    std::uint64_t degree = 0;            // their sum D
+    ResidueHalvingSteps halving;
+    std::uint64_t slots = 0; // kinds worked on at a time, within the memory budget
+    Cost cost;
+};
+
+std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t amount)
+{
+    if (kinds.size() < 2)
+        return std::nullopt;
+    Layout layout;
+    const auto moduli = wide_moduli_for_bound(count_log2_bound(kinds, amount));
+    if (!moduli)
+        return std::nullopt;
+    layout.moduli = *moduli;
+    const std::uint64_t primes = moduli->size();
+    // A kind that another kind is a multiple of (or equal to) shares all its poles.
+    std::uint64_t pass_residues = 0;
+    for (std::size_t i = kinds.size(); i-- > 0;) {
+        bool shares_all = false;
+        for (std::size_t j = 0; j < kinds.size() && !shares_all; ++j)
+            shares_all = j != i && kinds[j] % kinds[i] == 0;
+        if (!shares_all) {
+            layout.own.push_back(i);
+            pass_residues += (kinds.size() - 1) * static_cast<std::uint64_t>(kinds[i]);
+        }
+    }
+    const std::uint64_t task_words =
+        layout.own.empty() ? 0 : SimplePoles::memory_residues(kinds[layout.own.front()]) / 2 + 1;
+    // Far beyond any budget: not worth working out the shared poles.
+    if (task_words > memory_budget_words || pass_residues > (std::uint64_t{1} << 40) / primes)
+        return std::nullopt;
+    layout.exponents = shared_pole_exponents(kinds);
+    for (std::int32_t d : layout.exponents)
+        layout.degree += static_cast<std::uint64_t>(d);
+    layout.halving = residue_halving_steps(layout.exponents, static_cast<std::uint64_t>(amount), layout.degree);
+    const std::uint64_t prefixes = primes * (layout.degree / 2 + 1);
+    if (prefixes + task_words > memory_budget_words || layout.halving.longest / 2 + prefixes > memory_budget_words)
+        return std::nullopt;
+    layout.slots = std::min<std::uint64_t>({max_calculation_threads, std::max<std::size_t>(layout.own.size(), 1),
+                                            task_words ? (memory_budget_words - prefixes) / task_words : 1});
+    const std::uint64_t additions = pass_residues * additions_per_pass_residue +
+        layout.degree * (kinds.size() + layout.own.size() + layout.exponents.size()) + layout.halving.additions;
+    layout.cost = {.word_operations = additions * primes / residue_additions_per_word,
+                   .memory_words = prefixes + std::max(layout.slots * task_words, layout.halving.longest / 2)};
+    return layout;
+}
+
+std::uint32_t subtract_modulo(std::uint32_t a, std::uint32_t b, std::uint32_t p)
+{
+    return a >= b ? a - b : a + (p - b);
+}
+
+} // namespace
+
+Cost count_by_partial_fractions_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
+{
+    const std::optional<Layout> layout = lay_out(sorted_kinds, amount);
+    if (!layout)
+        return {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint64_t>::max()};
+    return layout->cost;
+}
+
+Natural count_by_partial_fractions(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, unsigned threads)
+{
+    const Layout layout = *lay_out(sorted_kinds, amount);
+    const auto moduli = layout.moduli;
+    const std::size_t primes = moduli.size();
+    const std::size_t degree = layout.degree;
+
+    // The simple shares at the amount and at every amount below the degree,
+    // gathered per prime as each (prime, kind) is done.
+    std::vector<std::uint32_t> at_amount(primes, 0);
+    std::vector<std::vector<std::uint32_t>> below(primes, std::vector<std::uint32_t>(degree, 0));
+    std::vector<std::mutex> gathering(primes);
+    const std::size_t own = layout.own.size();
+    Crew crew(std::min<std::uint64_t>(threads, layout.slots));
+    auto simple_share = [&](std::size_t task) {
+        // The largest kinds first, so that the last ones to end are short.
+        const std::size_t prime = task % primes;
+        const std::size_t kind = layout.own[task / primes];
+        const std::uint32_t p = moduli[prime];
+        const SimplePoles share(sorted_kinds, kind, p);
+        const std::uint32_t value = share(static_cast<std::uint64_t>(amount));
+        const std::size_t period = static_cast<std::size_t>(sorted_kinds[kind]);
+        std::vector<std::uint32_t> head(std::min(period, degree));
+        share.first_values(head);
+        const std::lock_guard lock(gathering[prime]);
+        at_amount[prime] = (at_amount[prime] + value) % p;
+        for (std::size_t t = 0, r = 0; t < degree; ++t) {
+            below[prime][t] = (below[prime][t] + head[r]) % p;
+            if (++r == period)
+                r = 0;
+        }
+    };
+    crew.share(own * primes, simple_share);
+
+    // The shared poles' part: counts below the degree less the simple
+    // shares are its first coefficients; times the binomials, its numerator.
+    std::vector<std::uint32_t> residues(primes);
+    auto shared_part = [&](std::size_t prime) {
+        const std::uint32_t p = moduli[prime];
+        ResidueSeries<std::uint32_t> numerator(p);
+        numerator.resize(degree);
+        numerator.set(0, 1);
+        for (std::int32_t value : sorted_kinds)
+            numerator.divide_by_one_minus(static_cast<std::size_t>(value));
+        for (std::size_t t = 0; t < degree; ++t)
+            numerator.set(t, subtract_modulo(numerator[t], below[prime][t], p));
+        below[prime] = {};
+        for (std::int32_t d : layout.exponents)
+            numerator.multiply_by_one_minus(static_cast<std::size_t>(d));
+        const std::uint32_t shared = halving_modulo_prime(std::move(numerator), layout.exponents,
+                                                          static_cast<std::uint64_t>(amount), layout.halving.longest);
+        residues[prime] = (at_amount[prime] + shared) % p;
+    };
+    crew.share(primes, shared_part);
+    return natural_from_residues(residues, moduli);
+}
