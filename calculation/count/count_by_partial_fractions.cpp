@@ -16,9 +16,11 @@
 
 namespace {
 
-// A residue of a simple pole's pass, one of the kernel's steps, taken for this
-// many residue additions of the halving's passes, as measured on both.
-constexpr std::uint64_t additions_per_pass_residue = 3;
+// A residue of a simple pole's pass takes 0.5 to 1 ns here on one thread,
+// beyond the caches too: priced at one word operation, the bound admits up
+// to 0.5 to 1 s of them, which two threads share evenly (many kinds and
+// primes to share, the largest first).
+constexpr std::uint64_t additions_per_pass_residue = residue_additions_per_word;
 
 // The binomials' exponents d, ascending, whose product (1 - x^d) ... is a
 // multiple of the shared poles' denominator: the product over the roots of

@@ -51,16 +51,22 @@ enum class Method {
     taking_out_largest
 };
 
-// The partial fractions' passes are priced by their time beyond the caches,
-// where their arithmetic, not memory, bounds them; the halving's additions on
-// residues run about 2.5 times as fast per estimated operation as those
-// passes do, so in choosing between methods the passes count that much more.
+// The partial fractions' passes are priced as they run beyond the caches,
+// where their arithmetic bounds them more than memory does, so their estimate
+// takes no weight. Per estimated operation they take 0.5 to 1 ns here, the
+// halving on residues 0.07 to 0.3 ns per weighted one (its blocks of passes
+// stay in the cache longer than the weight assumes): in choosing between
+// methods, theirs counts 10 times as much, so that they are picked where they
+// are faster by a margin, and wherever the others are beyond the bound.
+constexpr std::uint64_t partial_fractions_time_weight = 10;
+
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
     if (method != Method::partial_fractions)
         return work;
-    return work > std::numeric_limits<std::uint64_t>::max() / 5 ? std::numeric_limits<std::uint64_t>::max()
-                                                                : work / 2 * 5;
+    return work > std::numeric_limits<std::uint64_t>::max() / partial_fractions_time_weight
+        ? std::numeric_limits<std::uint64_t>::max()
+        : work * partial_fractions_time_weight;
 }
 
 bool within_budgets(const Cost& cost)
