@@ -112,7 +112,7 @@ std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t 
             shares_all = j != i && kinds[j] % kinds[i] == 0;
         if (!shares_all) {
             layout.own.push_back(i);
-            pass_residues += (kinds.size() - 1) * static_cast<std::uint64_t>(kinds[i]);
+            pass_residues += SimplePoles::work(kinds, i);
         }
     }
     const std::uint64_t task_words =

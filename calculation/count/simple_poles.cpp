@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,9 @@ Residue multiply(std::uint64_t a, std::uint64_t b, Residue p)
 // multiple of their number at least this long, so that the runs between two
 // wraps of the index are long.
 constexpr std::uint64_t least_span = 256;
+
+// Steps below this take the element-by-element pass.
+constexpr std::uint64_t short_step = 16;
 
 std::uint64_t span_for(std::uint64_t cycles, std::uint64_t limit)
 {
@@ -199,9 +203,14 @@ struct SimplePoleSweeps {
     std::vector<Residue> scratch{};
 
     // One pass dividing out 1 - x^step: finishes the factor before it and
-    // sweeps the new one upward.
+    // sweeps the new one upward. Runs shorter than a few vectors, where either
+    // step is short, go element by element instead.
     [[gnu::always_inline]] void divide(std::uint64_t step, std::uint64_t cycles)
     {
+        if (std::min(step, poles.step_) < short_step) {
+            divide_element_by_element(step, cycles);
+            return;
+        }
         const Residue p = poles.prime_;
         const std::uint64_t period = poles.period_;
         Residue* const series = poles.swept_.data();
@@ -247,6 +256,47 @@ struct SimplePoleSweeps {
                 }
                 t += count;
             }
+        }
+        finish(step, cycles, input_sums, output_sums);
+    }
+
+    // The same pass with the indices kept as counters: q and r of t = q
+    // old_step + r, and t's new cycle.
+    [[gnu::always_inline]] void divide_element_by_element(std::uint64_t step, std::uint64_t cycles)
+    {
+        const Residue p = poles.prime_;
+        const std::uint64_t period = poles.period_;
+        Residue* const series = poles.swept_.data();
+        const std::uint64_t old_step = poles.step_;
+        const std::vector<Residue> mean = repeated(poles.mean_, old_step);
+        std::vector<Residue> row = repeated(poles.level_, old_step);
+        for (std::uint64_t r = 0; r < old_step; ++r)
+            row[r] = add(row[r], mean[r], p);
+        // Sums in words, reduced at the end: fewer than 2^32 residues below 2^31.
+        std::vector<std::uint64_t> input_words(cycles), output_words(cycles);
+        std::uint64_t input = 0, output = 0; // of the current cycle, kept in registers
+        for (std::uint64_t t = 0, r = 0, c = 0; t < period; ++t) {
+            const Residue y = subtract(add(series[t], poles.wrap_[r], p), row[r], p);
+            const Residue next = t >= step ? add(y, series[t - step], p) : y;
+            input += y;
+            output += next;
+            series[t] = next;
+            row[r] = add(row[r], mean[r], p);
+            if (++r == old_step)
+                r = 0;
+            if (cycles > 1) {
+                input_words[c] += std::exchange(input, 0);
+                output_words[c] += std::exchange(output, 0);
+                if (++c == cycles)
+                    c = 0;
+            }
+        }
+        input_words[0] += input;
+        output_words[0] += output;
+        std::vector<Residue> input_sums(cycles), output_sums(cycles);
+        for (std::uint64_t c = 0; c < cycles; ++c) {
+            input_sums[c] = static_cast<Residue>(input_words[c] % p);
+            output_sums[c] = static_cast<Residue>(output_words[c] % p);
         }
         finish(step, cycles, input_sums, output_sums);
     }
@@ -414,6 +464,23 @@ void SimplePoles::first_values(std::span<std::uint32_t> values) const
         t += count;
         u = u + count == period_ ? 0 : u + count;
     }
+}
+
+std::uint64_t SimplePoles::work(std::span<const std::int32_t> kinds, std::size_t own)
+{
+    constexpr std::uint64_t element_by_element = 4, setup = 1024;
+    const auto period = static_cast<std::uint64_t>(kinds[own]);
+    std::uint64_t total = 0, previous = 0; // none before the first factor, whose sweep is filled in
+    for (std::size_t j = 0; j < kinds.size(); ++j) {
+        if (j == own)
+            continue;
+        std::uint64_t step = static_cast<std::uint64_t>(kinds[j]) % period;
+        step = std::min(step, period - step);
+        const bool by_element = previous != 0 && std::min(step, previous) < short_step;
+        total += setup + period * (by_element ? element_by_element : 1);
+        previous = step;
+    }
+    return total;
 }
 
 std::uint64_t SimplePoles::memory_residues(std::int32_t own_value)

@@ -33,6 +33,11 @@ public:
     // The same for n = 0, 1, ..., values.size() - 1 (at most the period).
     void first_values(std::span<std::uint32_t> values) const;
 
+    // The residues the constructor passes over, a pass element by element
+    // (a step below a few vectors) counting four times and each factor's
+    // setup as a pass over a thousand.
+    static std::uint64_t work(std::span<const std::int32_t> kinds, std::size_t own);
+
     // Residues of memory held while the constructor runs, at the most.
     static std::uint64_t memory_residues(std::int32_t own_value);
 
