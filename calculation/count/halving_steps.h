@@ -14,9 +14,18 @@
 #include <span>
 #include <vector>
 
+// Visitors on residues have no use for the counts' widths, whose bounds take
+// logarithms of every kind at every step; they say so by needs_widths = false.
+template <typename Visitor>
+concept ignores_widths = requires
+{
+    requires !Visitor::needs_widths;
+};
+
 // Walks the steps of the halving count, for the cost estimate and for the
 // count itself alike, so the two cannot drift apart; the numerator starts
 // with `numerator_length` coefficients (1 for the count itself). The visitor sees
+// (start and widen only if it needs the widths)
 //   start(width), widen(width), reserve(length), multiply(e, new_length), halve(parity, new_length),
 //   extend(new_length), divide(e), and finish(index of the answer).
 template <typename Visitor>
@@ -47,7 +56,8 @@ void walk_halving_steps(std::span<const std::int32_t> kinds, std::uint64_t amoun
                 product_length = std::min(product_length + e, index + 1);
         const std::uint64_t low_bits = amount & ((std::uint64_t{1} << halvings) - 1);
         const std::uint64_t reach = std::min(amount, low_bits + ((product_length - 1) << halvings));
-        set_width(count_width_after_halvings(kinds, reach, halvings + 1));
+        if constexpr (!ignores_widths<Visitor>)
+            set_width(count_width_after_halvings(kinds, reach, halvings + 1));
         visit.reserve(product_length);
 
         for (std::uint64_t e : exponents) {
@@ -66,7 +76,8 @@ void walk_halving_steps(std::span<const std::int32_t> kinds, std::uint64_t amoun
                 e /= 2;
     }
 
-    set_width(count_width(kinds, amount));
+    if constexpr (!ignores_widths<Visitor>)
+        set_width(count_width(kinds, amount));
     visit.extend(index + 1);
     for (std::uint64_t e : exponents)
         if (e <= index)

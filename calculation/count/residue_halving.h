@@ -18,6 +18,7 @@
 #include <vector>
 
 struct ResidueHalvingSteps {
+    static constexpr bool needs_widths = false;
     std::uint64_t additions = 0;
     std::uint64_t length = 1;
     std::uint64_t longest = 1;
@@ -53,35 +54,39 @@ inline ResidueHalvingSteps residue_halving_steps(std::span<const std::int32_t> e
     return steps;
 }
 
+// The halving's steps on one numerator, the factors of each halving gathered
+// to multiply by all of them in one sweep.
+template <typename Residue>
+struct ResidueHalvingCount {
+    static constexpr bool needs_widths = false;
+    ResidueSeries<Residue> numerator;
+    std::vector<typename ResidueSeries<Residue>::Factor> factors{};
+    std::uint32_t answer = 0;
+
+    void start(std::size_t) {}
+    void widen(std::size_t) {}
+    void reserve(std::uint64_t) {}
+    void multiply(std::uint64_t e, std::uint64_t new_length)
+    {
+        factors.push_back({static_cast<std::size_t>(e), static_cast<std::size_t>(new_length)});
+    }
+    void halve(unsigned parity, std::uint64_t)
+    {
+        numerator.multiply_by_one_plus_each(factors);
+        factors.clear();
+        numerator.keep_every_other(parity);
+    }
+    void extend(std::uint64_t new_length) { numerator.resize(new_length); }
+    void divide(std::uint64_t e) { numerator.divide_by_one_minus(e); }
+    void finish(std::uint64_t index) { answer = numerator[index]; }
+};
+
 template <typename Residue>
 std::uint32_t halving_modulo_prime(ResidueSeries<Residue> numerator, std::span<const std::int32_t> exponents,
                                    std::uint64_t amount, std::uint64_t longest)
 {
-    // Gathers the factors of one halving, to multiply by all of them in one sweep.
-    struct Visitor {
-        ResidueSeries<Residue> numerator;
-        std::vector<typename ResidueSeries<Residue>::Factor> factors{};
-        std::uint32_t answer = 0;
-
-        void start(std::size_t) {}
-        void widen(std::size_t) {}
-        void reserve(std::uint64_t) {}
-        void multiply(std::uint64_t e, std::uint64_t new_length)
-        {
-            factors.push_back({static_cast<std::size_t>(e), static_cast<std::size_t>(new_length)});
-        }
-        void halve(unsigned parity, std::uint64_t)
-        {
-            numerator.multiply_by_one_plus_each(factors);
-            factors.clear();
-            numerator.keep_every_other(parity);
-        }
-        void extend(std::uint64_t new_length) { numerator.resize(new_length); }
-        void divide(std::uint64_t e) { numerator.divide_by_one_minus(e); }
-        void finish(std::uint64_t index) { answer = numerator[index]; }
-    };
     const std::uint64_t numerator_length = numerator.length();
-    Visitor visitor{std::move(numerator)};
+    ResidueHalvingCount<Residue> visitor{std::move(numerator)};
     visitor.numerator.reserve(longest);
     walk_halving_steps(exponents, amount, visitor, numerator_length);
     return visitor.answer;
