@@ -12,6 +12,7 @@
 #include "calculation/common/crew.h"
 #include "calculation/search/lattice/lattice_frobenius.h"
 #include "calculation/count/residue_series.h"
+#include "calculation/count/simple_poles.h"
 #include "calculation/search/round_robin.h"
 #include "calculation/search/level_sets.h"
 #include "calculation/count/moeglichkeiten.h"
@@ -97,6 +98,22 @@ BENCHMARK_CAPTURE(count_closed_form, thirteen_at_1e8,
                                             13805265, 24813132, 33936850, 37779682, 48032045},
                   100000000, 130810)
     ->Unit(benchmark::kMillisecond);
+
+// One kind's simple poles modulo a prime beside nine other kinds, whose steps
+// lie anywhere in its period: within the caches (10^5) and beyond (10^7);
+// items are the residues their estimate counts.
+void simple_poles_rate(benchmark::State& state)
+{
+    const auto period = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::int32_t> kinds{period};
+    for (std::int32_t k = 1; k <= 9; ++k)
+        kinds.push_back(period + 1 + static_cast<std::int32_t>(std::int64_t{period} * (2 * k + 1) / 23));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SimplePoles(kinds, 0, 2147483629)(2147483647));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(SimplePoles::work(kinds, 0)));
+}
+
+BENCHMARK(simple_poles_rate)->Arg(100'003)->Arg(10'000'019)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(count_plain, us, us_coins)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(count_plain, euro, euro_coins)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);

@@ -18,6 +18,8 @@
 // Complexity: O(k v) additions modulo p, v = kinds[own], and about 2 v
 // residues of memory; each value afterwards O(1).
 
+#include "calculation/common/table_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -49,7 +51,7 @@ private:
     // The last factor divided out left y, at t = q step + r with c = t mod
     // cycles: swept_[t] + wrap_[r] - (q + 1) mean_[c] - level_[c]. E_i is y
     // turned by `turn_`, negated if `negated_`.
-    std::vector<std::uint32_t> swept_;
+    std::vector<std::uint32_t, TableAllocator<std::uint32_t>> swept_; // in large pages where it's long
     std::vector<std::uint32_t> wrap_;
     std::vector<std::uint32_t> mean_, level_;
     std::uint64_t step_ = 1, cycles_ = 1;
