@@ -9,6 +9,8 @@
 #include "calculation/count/count_by_partial_fractions.h"
 #include "calculation/count/simple_poles.h"
 
+#include "count_by_naturals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,16 +20,6 @@
 #include <vector>
 
 namespace {
-
-Natural ways_by_naturals(const std::vector<std::int32_t>& kinds, std::int32_t amount)
-{
-    std::vector<Natural> ways(amount + 1);
-    ways[0] = Natural(1);
-    for (std::int32_t value : kinds)
-        for (std::int32_t x = value; x <= amount; ++x)
-            ways[x] += ways[x - value];
-    return ways[amount];
-}
 
 std::string listed(const std::vector<std::int32_t>& kinds, std::int32_t amount)
 {

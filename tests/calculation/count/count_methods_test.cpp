@@ -9,6 +9,8 @@
 #include "calculation/count/count_width.h"
 #include "calculation/count/prime_moduli.h"
 
+#include "count_by_naturals.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-Natural ways_by_naturals(const std::vector<std::int32_t>& kinds, std::int32_t amount)
-{
-    std::vector<Natural> ways(amount + 1);
-    ways[0] = Natural(1);
-    for (std::int32_t value : kinds)
-        for (std::int32_t x = value; x <= amount; ++x)
-            ways[x] += ways[x - value];
-    return ways[amount];
-}
 
 // Sorted kinds of value at most `largest`, greatest common divisor 1.
 std::vector<std::int32_t> random_kinds(std::mt19937& random, int count, std::int32_t largest)
