@@ -31,6 +31,27 @@ Residue multiply(std::uint64_t a, std::uint64_t b, Residue p)
     return static_cast<Residue>(a % p * (b % p) % p);
 }
 
+// Multiplication by a fixed residue w without a division (Shoup): with
+// w' = floor(w 2^32 / p), a w - floor(a w' / 2^32) p lies in [0, 2p).
+class TimesConstant {
+public:
+    TimesConstant(std::uint64_t w, Residue p)
+        : w_(static_cast<Residue>(w % p))
+        , shoup_(static_cast<Residue>((std::uint64_t{w_} << 32) / p))
+        , p_(p)
+    {
+    }
+    Residue operator()(Residue a) const
+    {
+        const auto quotient = static_cast<Residue>((std::uint64_t{a} * shoup_) >> 32);
+        const Residue r = a * w_ - quotient * p_;
+        return std::min(r, r - p_);
+    }
+
+private:
+    Residue w_, shoup_, p_;
+};
+
 // Sums by cycle, where there are several, are gathered by t mod `span`, a
 // multiple of their number at least this long, so that the runs between two
 // wraps of the index are long.
@@ -67,7 +88,7 @@ std::vector<Residue> folded(std::span<const Residue> by_span, std::uint64_t cycl
     }
     std::vector<Residue> residues(cycles);
     for (std::uint64_t c = 0; c < cycles; ++c)
-        residues[c] = static_cast<Residue>(sums[c] % p);
+        residues[c] = by_span.size() == cycles ? static_cast<Residue>(sums[c]) : static_cast<Residue>(sums[c] % p);
     return residues;
 }
 
@@ -327,19 +348,21 @@ struct SimplePoleSweeps {
         const Residue inverse_length =
             static_cast<Residue>(inverse_modulo(static_cast<std::int64_t>(cycle_length % p), p));
         const std::vector<Residue> input = folded(input_sums, cycles, p), output = folded(output_sums, cycles, p);
+        const TimesConstant per_element(inverse_length, p);
         auto& mean = poles.mean_;
         mean.resize(cycles);
         for (std::uint64_t c = 0; c < cycles; ++c)
-            mean[c] = multiply(input[c], inverse_length, p);
+            mean[c] = per_element(input[c]);
         // period = rows * step + rest: runs starting below `rest` have rows + 1 elements.
         const std::uint64_t rows = period / step, rest = period % step;
         // A run's last element is in row rows - 1 or rows, and its (q + 1) mean
         // by cycle repeats along l with the span.
         const std::uint64_t span = span_for(cycles, step);
+        const TimesConstant times_rows(rows, p);
         std::vector<Residue> short_end(cycles), long_end(cycles);
         for (std::uint64_t c = 0; c < cycles; ++c) {
-            short_end[c] = multiply(mean[c], rows, p);
-            long_end[c] = multiply(mean[c], rows + 1, p);
+            short_end[c] = times_rows(mean[c]);
+            long_end[c] = add(short_end[c], mean[c], p);
         }
         short_end = repeated(short_end, span);
         long_end = repeated(long_end, span);
@@ -357,17 +380,18 @@ struct SimplePoleSweeps {
         const std::vector<Residue> long_wrap_sums = sums_by_cycle(wrap.data(), rest, cycles, span, p);
         auto& level = poles.level_;
         level.resize(cycles);
-        const std::uint64_t long_rows = multiply(rows + 1, rows + 2, p), short_rows = multiply(rows, rows + 1, p);
-        const Residue half = (p + 1) / 2;
+        // The sum over a cycle of (q + 1): each run of n elements adds n (n + 1)
+        // / 2, and every cycle has rest / cycles runs of rows + 1 (the cycles
+        // divide the step and the period, so the rest too) and the others of rows.
+        const std::uint64_t long_runs = rest / cycles, short_runs = step / cycles - long_runs;
+        const Residue triangles = multiply(add(multiply(long_runs, multiply(rows + 1, rows + 2, p), p),
+                                               multiply(short_runs, multiply(rows, rows + 1, p), p), p),
+                                           (p + 1) / 2, p);
+        const TimesConstant times_triangles(triangles, p);
         for (std::uint64_t c = 0; c < cycles; ++c) {
-            const std::uint64_t long_runs = rest > c ? (rest - c + cycles - 1) / cycles : 0;
-            const std::uint64_t short_runs = step / cycles - long_runs;
-            // Sum over the cycle of (q + 1): each run of n elements adds n (n + 1) / 2.
-            const Residue triangles =
-                multiply(add(multiply(long_runs, long_rows, p), multiply(short_runs, short_rows, p), p), half, p);
-            const Residue wraps = add(multiply(rows, wrap_sums[c], p), long_wrap_sums[c], p);
-            const Residue sum = add(subtract(output[c], multiply(mean[c], triangles, p), p), wraps, p);
-            level[c] = multiply(sum, inverse_length, p);
+            const Residue wraps = add(times_rows(wrap_sums[c]), long_wrap_sums[c], p);
+            const Residue sum = add(subtract(output[c], times_triangles(mean[c]), p), wraps, p);
+            level[c] = per_element(sum);
         }
         poles.step_ = step;
         poles.cycles_ = cycles;
@@ -450,11 +474,14 @@ void SimplePoles::first_values(std::span<std::uint32_t> values) const
     const std::uint64_t span = span_for(cycles_, step_);
     const std::vector<Residue> mean = repeated(mean_, span), level = repeated(level_, span);
     std::vector<Residue> row(span);
-    std::uint64_t u = (period_ - turn_ % period_) % period_;
-    for (std::size_t t = 0; t < values.size();) {
-        const std::uint64_t q = u / step_, r = u % step_;
+    const auto start_row = [&](std::uint64_t q) {
         for (std::uint64_t j = 0; j < span; ++j)
             row[j] = add(multiply(q + 1, mean[j], p), level[j], p);
+    };
+    std::uint64_t u = (period_ - turn_ % period_) % period_, q = u / step_;
+    start_row(q);
+    for (std::size_t t = 0; t < values.size();) {
+        const std::uint64_t r = u - q * step_;
         const std::uint64_t count =
             std::min<std::uint64_t>({values.size() - t, step_ - r, period_ - u, span - r % span});
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -462,7 +489,15 @@ void SimplePoles::first_values(std::span<std::uint32_t> values) const
             values[t + i] = negated_ ? subtract(0, y, p) : y;
         }
         t += count;
-        u = u + count == period_ ? 0 : u + count;
+        u += count;
+        if (u == period_) {
+            u = q = 0;
+            start_row(0);
+        } else if (u == (q + 1) * step_) {
+            ++q;
+            for (std::uint64_t j = 0; j < span; ++j)
+                row[j] = add(row[j], mean[j], p);
+        }
     }
 }
 
@@ -477,7 +512,9 @@ std::uint64_t SimplePoles::work(std::span<const std::int32_t> kinds, std::size_t
         std::uint64_t step = static_cast<std::uint64_t>(kinds[j]) % period;
         step = std::min(step, period - step);
         const bool by_element = previous != 0 && std::min(step, previous) < short_step;
-        total += setup + period * (by_element ? element_by_element : 1);
+        // Each cycle of the step has its sums and its means, a few patterns long.
+        const std::uint64_t cycles = std::gcd(period, step);
+        total += setup + 16 * cycles + period * (by_element ? element_by_element : 1);
         previous = step;
     }
     return total;
