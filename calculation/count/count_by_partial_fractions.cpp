@@ -124,15 +124,19 @@ std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t 
     for (std::int32_t d : layout.exponents)
         layout.degree += static_cast<std::uint64_t>(d);
     layout.halving = residue_halving_steps(layout.exponents, static_cast<std::uint64_t>(amount), layout.degree);
+    // Each thread holds one kind's series at a time, and later one prime's
+    // halving; every prime the simple shares below the degree.
     const std::uint64_t prefixes = primes * (layout.degree / 2 + 1);
-    if (prefixes + task_words > memory_budget_words || layout.halving.longest / 2 + prefixes > memory_budget_words)
+    const std::uint64_t per_thread = std::max(task_words, layout.halving.longest / 2 + 1);
+    if (prefixes + per_thread > memory_budget_words)
         return std::nullopt;
-    layout.slots = std::min<std::uint64_t>({max_calculation_threads, std::max<std::size_t>(layout.own.size(), 1),
-                                            task_words ? (memory_budget_words - prefixes) / task_words : 1});
+    const std::uint64_t tasks = std::max<std::uint64_t>(layout.own.size() * primes, primes);
+    layout.slots =
+        std::min<std::uint64_t>({max_calculation_threads, tasks, (memory_budget_words - prefixes) / per_thread});
     const std::uint64_t additions = pass_residues * additions_per_pass_residue +
         layout.degree * (kinds.size() + layout.own.size() + layout.exponents.size()) + layout.halving.additions;
     layout.cost = {.word_operations = additions * primes / residue_additions_per_word,
-                   .memory_words = prefixes + std::max(layout.slots * task_words, layout.halving.longest / 2)};
+                   .memory_words = prefixes + layout.slots * per_thread};
     return layout;
 }
 
