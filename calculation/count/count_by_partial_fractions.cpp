@@ -94,7 +94,8 @@ struct Layout {
     Cost cost;
 };
 
-std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t amount)
+std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t amount,
+                              std::uint64_t work_limit = std::numeric_limits<std::uint64_t>::max())
 {
     if (kinds.size() < 2)
         return std::nullopt;
@@ -104,17 +105,25 @@ std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t 
         return std::nullopt;
     layout.moduli = *moduli;
     const std::uint64_t primes = moduli->size();
-    // A kind that another kind is a multiple of (or equal to) shares all its poles.
-    std::uint64_t pass_residues = 0;
+    // A kind that another kind is a multiple of (or equal to) shares all its
+    // poles. The others pass over their period once for each other kind at
+    // least: where that alone is beyond the limit, as for most of the many
+    // requests that taking out a kind plans, nothing more is worked out.
+    std::uint64_t least_pass_residues = 0;
     for (std::size_t i = kinds.size(); i-- > 0;) {
         bool shares_all = false;
         for (std::size_t j = 0; j < kinds.size() && !shares_all; ++j)
             shares_all = j != i && kinds[j] % kinds[i] == 0;
         if (!shares_all) {
             layout.own.push_back(i);
-            pass_residues += SimplePoles::work(kinds, i);
+            least_pass_residues += (kinds.size() - 1) * static_cast<std::uint64_t>(kinds[i]);
         }
     }
+    if (least_pass_residues > work_limit / primes)
+        return std::nullopt;
+    std::uint64_t pass_residues = 0;
+    for (std::size_t i : layout.own)
+        pass_residues += SimplePoles::work(kinds, i);
     const std::uint64_t task_words =
         layout.own.empty() ? 0 : SimplePoles::memory_residues(kinds[layout.own.front()]) / 2 + 1;
     // Far beyond any budget: not worth working out the shared poles.
@@ -147,9 +156,10 @@ std::uint32_t subtract_modulo(std::uint32_t a, std::uint32_t b, std::uint32_t p)
 
 } // namespace
 
-Cost count_by_partial_fractions_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount)
+Cost count_by_partial_fractions_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
+                                     std::uint64_t work_limit)
 {
-    const std::optional<Layout> layout = lay_out(sorted_kinds, amount);
+    const std::optional<Layout> layout = lay_out(sorted_kinds, amount, work_limit);
     if (!layout)
         return {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::uint64_t>::max()};
     return layout->cost;

@@ -29,8 +29,11 @@
 #include "calculation/count/natural.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
-Cost count_by_partial_fractions_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount);
+// Unaffordable, after O(k^2) steps, where the work is clearly beyond work_limit.
+Cost count_by_partial_fractions_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
+                                     std::uint64_t work_limit = std::numeric_limits<std::uint64_t>::max());
 
 Natural count_by_partial_fractions(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, unsigned threads);

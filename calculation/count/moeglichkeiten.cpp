@@ -209,7 +209,11 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},
         {Method::halving_modulo_primes, count_by_halving_modulo_primes_cost(kinds, amount), {}, {}},
-        {Method::partial_fractions, count_by_partial_fractions_cost(kinds, amount), {}, {}},
+        {Method::partial_fractions,
+         count_by_partial_fractions_cost(kinds, amount,
+                                         admitted_on_words ? std::numeric_limits<std::uint64_t>::max() : work_limit),
+         {},
+         {}},
         {Method::table, count_by_table_cost(kinds, amount), {}, {}},
         {Method::table_modulo_primes, count_by_table_modulo_primes_cost(kinds, amount), {}, {}},
     };
