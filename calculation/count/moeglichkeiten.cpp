@@ -51,22 +51,31 @@ enum class Method {
     taking_out_largest
 };
 
-// The partial fractions' passes are priced as they run beyond the caches,
-// where their arithmetic bounds them more than memory does, so their estimate
-// takes no weight. Per estimated operation they take 0.5 to 1 ns here, the
-// halving on residues 0.07 to 0.3 ns per weighted one (its blocks of passes
-// stay in the cache longer than the weight assumes): in choosing between
-// methods, theirs counts 10 times as much, so that they are picked where they
-// are faster by a margin, and wherever the others are beyond the bound.
-constexpr std::uint64_t partial_fractions_time_weight = 10;
-
+// What the choice between methods compares: their weighted work, with two
+// corrections measured here. The additions on residues, in vector lanes and
+// in blocks of passes that stay in the cache longer than the weight assumes,
+// take 0.07 to 0.3 ns per weighted operation; the halving on words took 2.3
+// to 5 times as long as on residues for 40 values of 10^3 to 10^5 at 10^8,
+// at the same weighted estimate, so the residues count half. The partial
+// fractions' passes are priced as they run beyond the caches (their
+// arithmetic bounds them more than memory does, so their estimate takes no
+// weight) and take 0.5 to 1 ns per estimated residue: they count 10 times as
+// much, so that they are picked where they are faster by a margin, and
+// wherever the others are beyond the bound.
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
-    if (method != Method::partial_fractions)
+    constexpr std::uint64_t partial_fractions_weight = 10;
+    switch (method) {
+    case Method::halving_modulo_primes:
+    case Method::table_modulo_primes:
+        return work / 2;
+    case Method::partial_fractions:
+        return work > std::numeric_limits<std::uint64_t>::max() / partial_fractions_weight
+            ? std::numeric_limits<std::uint64_t>::max()
+            : work * partial_fractions_weight;
+    default:
         return work;
-    return work > std::numeric_limits<std::uint64_t>::max() / partial_fractions_time_weight
-        ? std::numeric_limits<std::uint64_t>::max()
-        : work * partial_fractions_time_weight;
+    }
 }
 
 bool within_budgets(const Cost& cost)
