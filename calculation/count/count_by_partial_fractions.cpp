@@ -149,6 +149,13 @@ std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t 
     return layout;
 }
 
+// Residues below p < 2^31.
+std::uint32_t add_modulo(std::uint32_t a, std::uint32_t b, std::uint32_t p)
+{
+    const std::uint32_t sum = a + b;
+    return sum >= p ? sum - p : sum;
+}
+
 std::uint32_t subtract_modulo(std::uint32_t a, std::uint32_t b, std::uint32_t p)
 {
     return a >= b ? a - b : a + (p - b);
@@ -190,11 +197,12 @@ Natural count_by_partial_fractions(std::span<const std::int32_t> sorted_kinds, s
         std::vector<std::uint32_t> head(std::min(period, degree));
         share.first_values(head);
         const std::lock_guard lock(gathering[prime]);
-        at_amount[prime] = (at_amount[prime] + value) % p;
-        for (std::size_t t = 0, r = 0; t < degree; ++t) {
-            below[prime][t] = (below[prime][t] + head[r]) % p;
-            if (++r == period)
-                r = 0;
+        at_amount[prime] = add_modulo(at_amount[prime], value, p);
+        std::uint32_t* const sums = below[prime].data();
+        for (std::size_t t = 0; t < degree; t += period) {
+            const std::size_t count = std::min(period, degree - t);
+            for (std::size_t r = 0; r < count; ++r)
+                sums[t + r] = add_modulo(sums[t + r], head[r], p);
         }
     };
     crew.share(own * primes, simple_share);
