@@ -16,5 +16,8 @@ struct Cost {
 // twice as many again (1.4 to 3 times in the cache, 2 times beyond it).
 inline constexpr std::uint64_t residue_additions_per_word = 3;
 
+// Below this many residue additions in all, starting a thread costs more than it saves.
+inline constexpr std::uint64_t residue_additions_worth_a_thread = std::uint64_t{1} << 20;
+
 // Memory any calculation holds at the most, so that the window never pages.
 inline constexpr std::uint64_t memory_budget_words = std::uint64_t{1} << 25; // 256 MiB

@@ -185,7 +185,9 @@ Natural count_by_partial_fractions(std::span<const std::int32_t> sorted_kinds, s
     std::vector<std::vector<std::uint32_t>> below(primes, std::vector<std::uint32_t>(degree, 0));
     std::vector<std::mutex> gathering(primes);
     const std::size_t own = layout.own.size();
-    Crew crew(std::min<std::uint64_t>(threads, layout.slots));
+    const bool worth_threads =
+        layout.cost.word_operations * residue_additions_per_word >= residue_additions_worth_a_thread;
+    Crew crew(worth_threads ? std::min<std::uint64_t>(threads, layout.slots) : 1);
     auto simple_share = [&](std::size_t task) {
         // The largest kinds first, so that the last ones to end are short.
         const std::size_t prime = task % primes;

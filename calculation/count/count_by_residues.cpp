@@ -32,9 +32,6 @@ Cost cost_for_moduli(std::span<const std::int32_t> sorted_kinds, std::int32_t am
             .memory_words = held * longest / residues_per_word + parts};
 }
 
-// Below this many additions in all, starting a thread costs more than it saves.
-constexpr std::uint64_t additions_worth_a_thread = std::uint64_t{1} << 20;
-
 // The count from its residues modulo each modulus the count needs, the moduli
 // shared out among the threads; `additions` those of one modulus.
 // count_modulo.template operator()<Residue>(modulus) counts in lanes of Residue.
@@ -45,7 +42,7 @@ Natural count_by_moduli(std::span<const std::int32_t> sorted_kinds, std::int32_t
     const Moduli moduli = *moduli_for_bound(count_log2_bound(sorted_kinds, amount));
     const auto values = moduli.values;
     std::vector<std::uint32_t> residues(values.size());
-    if (additions * values.size() < additions_worth_a_thread)
+    if (additions * values.size() < residue_additions_worth_a_thread)
         threads = 1;
     Crew crew(threads);
     auto count_one = [&](std::size_t i) {
