@@ -2,6 +2,7 @@
 
 #include "calculation/count/count_by_closed_form.h"
 #include "calculation/count/count_by_halving.h"
+#include "calculation/count/count_by_residues.h"
 
 #include "count_modulo_prime.h"
 #include "plain_recursion.h"
@@ -165,6 +166,27 @@ TEST(Moeglichkeiten, AnswersTheWholeEnvelope)
     };
     for (const auto& c : envelope)
         EXPECT_TRUE(Moeglichkeiten(c.kinds, c.amount).has_value()) << testing::PrintToString(c);
+}
+
+TEST(Moeglichkeiten, CountsHugeNumbersOfWaysOfManyMediumKinds)
+{
+    // Beyond the halving's bound, within the partial fractions': seeded lists
+    // of the count map (scripts/bench-count-map.sh), 10 values of 10^5 to 10^7
+    // and 40 of 10^3 to 10^5 at 2^31 - 1, against the halving modulo primes.
+    const std::int32_t amount = 2147483647;
+    for (std::vector<std::int32_t> kinds : {
+             std::vector<std::int32_t>{283949, 130272, 2259148, 447309, 176009, 161321, 149892, 1906863, 460631,
+                                       3436373},
+             std::vector<std::int32_t>{26298, 63940, 50492, 15901, 1070,  12485, 11650, 1246,  22215, 28464,
+                                       5761,  2468,  2015,  2890,  1012,  61994, 46959, 19365, 2021,  77906,
+                                       36197, 22951, 57754, 16280, 1650,  71420, 7074,  7932,  30107, 1550,
+                                       1101,  14495, 23232, 11076, 28778, 20604, 1513,  22872, 7370,  39021},
+         }) {
+        const auto count = Moeglichkeiten(kinds, amount);
+        ASSERT_TRUE(count.has_value()) << testing::PrintToString(kinds);
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(*count, count_by_halving_modulo_primes(kinds, amount, 2)) << testing::PrintToString(kinds);
+    }
 }
 
 // A kind that fits into the amount only a few times, beside kinds that make
