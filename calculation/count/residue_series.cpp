@@ -206,9 +206,14 @@ template <typename Residue>
 void ResidueSeries<Residue>::multiply_by_one_minus(std::size_t e)
 {
     Residue* r = residues_.data();
-    const AddResidues<Residue> subtract = vector_unit<Residue>().subtract;
     // Downward, each x^i taking the old x^(i-e), in runs of at most e whose
-    // sources lie below them and are still old.
+    // sources lie below them and are still old; a plain loop for short steps.
+    if (e < short_run / 16) {
+        for (std::size_t i = residues_.size(); i-- > e;)
+            subtract_residues(r + i, r + i - e, 1, prime_);
+        return;
+    }
+    const AddResidues<Residue> subtract = vector_unit<Residue>().subtract;
     for (std::size_t high = residues_.size(); high > e;) {
         const std::size_t count = std::min(e, high - e);
         high -= count;
