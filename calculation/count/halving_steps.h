@@ -25,9 +25,9 @@ concept ignores_widths = requires
 // Walks the steps of the halving count, for the cost estimate and for the
 // count itself alike, so the two cannot drift apart; the numerator starts
 // with `numerator_length` coefficients (1 for the count itself). The visitor sees
-// (start and widen only if it needs the widths)
-//   start(width), widen(width), reserve(length), multiply(e, new_length), halve(parity, new_length),
-//   extend(new_length), divide(e), and finish(index of the answer).
+//   start(width), widen(width) (never, if it ignores the widths), reserve(length),
+//   multiply(e, new_length), halve(parity, new_length), extend(new_length), divide(e),
+//   and finish(index of the answer).
 template <typename Visitor>
 void walk_halving_steps(std::span<const std::int32_t> kinds, std::uint64_t amount, Visitor& visit,
                         std::uint64_t numerator_length = 1)
@@ -54,10 +54,11 @@ void walk_halving_steps(std::span<const std::int32_t> kinds, std::uint64_t amoun
         for (std::uint64_t e : exponents)
             if (e % 2 == 1)
                 product_length = std::min(product_length + e, index + 1);
-        const std::uint64_t low_bits = amount & ((std::uint64_t{1} << halvings) - 1);
-        const std::uint64_t reach = std::min(amount, low_bits + ((product_length - 1) << halvings));
-        if constexpr (!ignores_widths<Visitor>)
+        if constexpr (!ignores_widths<Visitor>) {
+            const std::uint64_t low_bits = amount & ((std::uint64_t{1} << halvings) - 1);
+            const std::uint64_t reach = std::min(amount, low_bits + ((product_length - 1) << halvings));
             set_width(count_width_after_halvings(kinds, reach, halvings + 1));
+        }
         visit.reserve(product_length);
 
         for (std::uint64_t e : exponents) {
