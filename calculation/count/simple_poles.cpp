@@ -60,6 +60,26 @@ constexpr std::uint64_t least_span = 256;
 // Steps below this take the element-by-element pass.
 constexpr std::uint64_t short_step = 16;
 
+// The step a kind divides out by in the period's ring, at most half the
+// period: 1 - x^-s = -x^-s (1 - x^s), so a step beyond half divides as its
+// complement (the result turned by it and negated).
+struct Step {
+    std::uint64_t step;
+    bool complement;
+};
+
+Step step_for(std::int32_t kind, std::uint64_t period)
+{
+    const std::uint64_t step = static_cast<std::uint64_t>(kind) % period;
+    return 2 * step > period ? Step{period - step, true} : Step{step, false};
+}
+
+// Whether the pass for a step after the one before goes element by element.
+bool by_element(std::uint64_t step, std::uint64_t before)
+{
+    return std::min(step, before) < short_step;
+}
+
 std::uint64_t span_for(std::uint64_t cycles, std::uint64_t limit)
 {
     return std::min(limit, cycles * ((least_span + cycles - 1) / cycles));
@@ -228,7 +248,7 @@ struct SimplePoleSweeps {
     // step is short, go element by element instead.
     [[gnu::always_inline]] void divide(std::uint64_t step, std::uint64_t cycles)
     {
-        if (std::min(step, poles.step_) < short_step) {
+        if (by_element(step, poles.step_)) {
             divide_element_by_element(step, cycles);
             return;
         }
@@ -404,11 +424,8 @@ struct SimplePoleSweeps {
         for (std::size_t j = 0; j < kinds.size(); ++j) {
             if (j == own)
                 continue;
-            std::uint64_t step = static_cast<std::uint64_t>(kinds[j]) % period;
-            // 1 - x^-s = -x^-s (1 - x^s): a step beyond half the period
-            // divides as its complement, the result turned and negated.
-            if (2 * step > period) {
-                step = period - step;
+            const auto [step, complement] = step_for(kinds[j], period);
+            if (complement) {
                 poles.turn_ = (poles.turn_ + step) % period;
                 poles.negated_ = !poles.negated_;
             }
@@ -509,12 +526,11 @@ std::uint64_t SimplePoles::work(std::span<const std::int32_t> kinds, std::size_t
     for (std::size_t j = 0; j < kinds.size(); ++j) {
         if (j == own)
             continue;
-        std::uint64_t step = static_cast<std::uint64_t>(kinds[j]) % period;
-        step = std::min(step, period - step);
-        const bool by_element = previous != 0 && std::min(step, previous) < short_step;
+        const std::uint64_t step = step_for(kinds[j], period).step;
         // Each cycle of the step has its sums and its means, a few patterns long.
         const std::uint64_t cycles = std::gcd(period, step);
-        total += setup + 16 * cycles + period * (by_element ? element_by_element : 1);
+        const bool slow = previous != 0 && by_element(step, previous);
+        total += setup + 16 * cycles + period * (slow ? element_by_element : 1);
         previous = step;
     }
     return total;

@@ -36,8 +36,9 @@ public:
     void first_values(std::span<std::uint32_t> values) const;
 
     // The residues the constructor passes over, a pass element by element
-    // (a step below a few vectors) counting four times and each factor's
-    // setup as a pass over a thousand.
+    // (a step below a few vectors) counting four times, each factor's setup
+    // as a pass over a thousand and each of its cycles (the common divisor
+    // of step and period) as 16 residues.
     static std::uint64_t work(std::span<const std::int32_t> kinds, std::size_t own);
 
     // Residues of memory held while the constructor runs, at the most.
