@@ -42,21 +42,19 @@ std::vector<std::int32_t> shared_pole_exponents(std::span<const std::int32_t> ki
     for (std::int32_t g : pair_divisors) {
         std::vector<std::int64_t> divisors{1};
         std::int64_t rest = g;
-        for (std::int64_t q = 2; q * q <= rest; q += q == 2 ? 1 : 2) {
-            if (rest % q != 0)
-                continue;
+        // Every power of the prime q that divides the rest, times the divisors so far.
+        const auto take_out = [&](std::int64_t q) {
             primes.push_back(q);
             const std::size_t before = divisors.size();
             for (std::int64_t power = q; rest % q == 0; rest /= q, power *= q)
                 for (std::size_t k = 0; k < before; ++k)
                     divisors.push_back(divisors[k] * power);
-        }
-        if (rest > 1) {
-            primes.push_back(rest);
-            const std::size_t before = divisors.size();
-            for (std::size_t k = 0; k < before; ++k)
-                divisors.push_back(divisors[k] * rest);
-        }
+        };
+        for (std::int64_t q = 2; q * q <= rest; q += q == 2 ? 1 : 2)
+            if (rest % q == 0)
+                take_out(q);
+        if (rest > 1)
+            take_out(rest);
         shared.insert(shared.end(), divisors.begin(), divisors.end());
     }
     for (auto* set : {&shared, &primes}) {
@@ -186,7 +184,7 @@ Natural count_by_partial_fractions(std::span<const std::int32_t> sorted_kinds, s
     std::vector<std::mutex> gathering(primes);
     const std::size_t own = layout.own.size();
     const bool worth_threads =
-        layout.cost.word_operations * residue_additions_per_word >= residue_additions_worth_a_thread;
+        layout.cost.word_operations >= residue_additions_worth_a_thread / residue_additions_per_word;
     Crew crew(worth_threads ? std::min<std::uint64_t>(threads, layout.slots) : 1);
     auto simple_share = [&](std::size_t task) {
         // The largest kinds first, so that the last ones to end are short.
