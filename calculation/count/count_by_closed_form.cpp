@@ -2,6 +2,7 @@
 
 #include "calculation/common/inverse_modulo.h"
 #include "calculation/common/wide_integer.h"
+#include "calculation/count/branches.h"
 
 #include <algorithm>
 #include <bit>
@@ -149,43 +150,6 @@ struct WideCount {
     }
 };
 
-// Adds the ways to pay rest with kinds[0..last], the closing kinds settling what is left.
-void walk(const FewKinds& closing, std::span<const std::int32_t> kinds, std::size_t last, std::int64_t rest,
-          WideCount& total)
-{
-    if (last < closing_kinds) {
-        total.add(closing.ways(rest));
-        return;
-    }
-    for (; rest >= 0; rest -= kinds[last])
-        walk(closing, kinds, last - 1, rest, total);
-}
-
-// Counts the branches of walk() without closing them: the innermost walked
-// kind v leaves rest / v + 1 of them at once. Gives up, returning false, once
-// they exceed limit or the steps run out.
-struct BranchCounter {
-    std::uint64_t limit;
-    std::uint64_t steps_left;
-    std::uint64_t branches = 0;
-
-    bool walk(std::span<const std::int32_t> kinds, std::size_t last, std::int64_t rest)
-    {
-        if (last == closing_kinds) {
-            branches += static_cast<std::uint64_t>(rest / kinds[last]) + 1;
-            return branches <= limit;
-        }
-        for (; rest >= 0; rest -= kinds[last]) {
-            if (steps_left == 0)
-                return false;
-            --steps_left;
-            if (!walk(kinds, last - 1, rest))
-                return false;
-        }
-        return true;
-    }
-};
-
 } // namespace
 
 Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
@@ -209,11 +173,11 @@ Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::
     // factorial of the number of kinds walked.
     if (saturating_product(branches, per_branch) > work_limit && sorted_kinds.size() > closing_kinds + 1) {
         constexpr std::uint64_t per_step = 8;
-        const std::uint64_t steps = planning_left / per_step;
-        BranchCounter counter{.limit = work_limit / per_branch, .steps_left = steps};
-        if (counter.walk(sorted_kinds, sorted_kinds.size() - 1, amount))
-            branches = counter.branches;
-        planning_left -= (steps - counter.steps_left) * per_step;
+        std::uint64_t steps = planning_left / per_step;
+        const std::uint64_t before = steps;
+        if (auto counted = count_branches(sorted_kinds, closing_kinds, amount, work_limit / per_branch, steps))
+            branches = *counted;
+        planning_left -= (before - steps) * per_step;
     }
     return {.word_operations = saturating_product(branches, per_branch), .memory_words = sorted_kinds.size() + 8};
 }
@@ -222,7 +186,8 @@ Natural count_by_closed_form(std::span<const std::int32_t> sorted_kinds, std::in
 {
     const FewKinds closing(sorted_kinds.first(std::min(closing_kinds, sorted_kinds.size())));
     WideCount total;
-    walk(closing, sorted_kinds, sorted_kinds.size() - 1, amount, total);
+    auto close = [&](std::int64_t rest) { total.add(closing.ways(rest)); };
+    for_each_branch(sorted_kinds, closing_kinds, amount, close);
     const std::uint64_t words[] = {total.low, total.high};
     return Natural::from_words(words);
 }
