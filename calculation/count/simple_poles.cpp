@@ -241,7 +241,7 @@ template <bool has_back, bool one_cycle>
 // The computation, inlined into one function per vector unit.
 struct SimplePoleSweeps {
     SimplePoles& poles;
-    std::vector<Residue> scratch{};
+    std::vector<Residue, TableAllocator<Residue>> scratch{};
 
     // One pass dividing out 1 - x^step: finishes the factor before it and
     // sweeps the new one upward. Runs shorter than a few vectors, where either
@@ -420,6 +420,13 @@ struct SimplePoleSweeps {
     [[gnu::always_inline]] void run(std::span<const std::int32_t> kinds, std::size_t own)
     {
         const std::uint64_t period = poles.period_;
+        // The wrap and its scratch grow to the longest step once: growing
+        // step by step would move them, page by page.
+        std::uint64_t longest = 0;
+        for (std::size_t j = 0; j < kinds.size(); ++j)
+            longest = j == own ? longest : std::max(longest, step_for(kinds[j], period).step);
+        poles.wrap_.reserve(longest);
+        scratch.reserve(longest);
         bool first = true;
         for (std::size_t j = 0; j < kinds.size(); ++j) {
             if (j == own)

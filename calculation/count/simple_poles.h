@@ -52,8 +52,9 @@ private:
     // The last factor divided out left y, at t = q step + r with c = t mod
     // cycles: swept_[t] + wrap_[r] - (q + 1) mean_[c] - level_[c]. E_i is y
     // turned by `turn_`, negated if `negated_`.
-    std::vector<std::uint32_t, TableAllocator<std::uint32_t>> swept_; // in large pages where it's long
-    std::vector<std::uint32_t> wrap_;
+    // In large pages where they are long.
+    std::vector<std::uint32_t, TableAllocator<std::uint32_t>> swept_;
+    std::vector<std::uint32_t, TableAllocator<std::uint32_t>> wrap_;
     std::vector<std::uint32_t> mean_, level_;
     std::uint64_t step_ = 1, cycles_ = 1;
     std::uint64_t turn_ = 0;
