@@ -3,6 +3,7 @@
 #include "calculation/common/common_divisor.h"
 #include "calculation/common/cost.h"
 #include "calculation/count/count_by_closed_form.h"
+#include "calculation/count/count_by_denumerant.h"
 #include "calculation/count/count_by_enumeration.h"
 #include "calculation/count/count_by_halving.h"
 #include "calculation/count/count_by_partial_fractions.h"
@@ -42,6 +43,7 @@ std::uint64_t weighted_work(const Cost& cost)
 
 enum class Method {
     closed_form,
+    denumerant,
     enumeration,
     halving,
     halving_modulo_primes,
@@ -61,7 +63,8 @@ enum class Method {
 // arithmetic bounds them more than memory does, so their estimate takes no
 // weight) and take 0.5 to 1 ns per estimated residue: they count 10 times as
 // much, so that they are picked where they are faster by a margin, and
-// wherever the others are beyond the bound.
+// wherever the others are beyond the bound. The denumerant's passes are the
+// same, and its branches are priced in residues of them.
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
     constexpr std::uint64_t partial_fractions_weight = 10;
@@ -69,6 +72,7 @@ std::uint64_t expected_time(Method method, std::uint64_t work)
     case Method::halving_modulo_primes:
     case Method::table_modulo_primes:
         return work / 2;
+    case Method::denumerant:
     case Method::partial_fractions:
         return work > std::numeric_limits<std::uint64_t>::max() / partial_fractions_weight
             ? std::numeric_limits<std::uint64_t>::max()
@@ -152,7 +156,8 @@ constexpr std::uint64_t planning_budget = 100'000'000;
 
 struct PlannedPart;
 
-// How to count a request: a method and its cost; for taking out the largest
+// How to count a request: a method and its cost; for the denumerant, the
+// number of kinds it closes the branches with; for taking out the largest
 // kind, the requests its uses leave with their plans, and the sum of the
 // counts that the reductions settle at once.
 struct Plan {
@@ -160,6 +165,7 @@ struct Plan {
     Cost cost;
     std::vector<PlannedPart> parts;
     Natural settled;
+    std::size_t closing = 0;
 };
 
 struct PlannedPart {
@@ -213,8 +219,10 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
 {
     const auto& kinds = request.kinds;
     const std::int32_t amount = request.amount;
+    const DenumerantCost denumerant = count_by_denumerant_cost(kinds, amount, work_limit, planning_left);
     const Plan direct[] = {
         {Method::closed_form, count_by_closed_form_cost(kinds, amount, work_limit, planning_left), {}, {}},
+        {Method::denumerant, denumerant.cost, {}, {}, denumerant.closing},
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},
         {Method::halving_modulo_primes, count_by_halving_modulo_primes_cost(kinds, amount), {}, {}},
@@ -229,7 +237,7 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
     std::optional<Plan> cheapest;
     std::uint64_t cheapest_time = 0;
     for (Plan method : direct) {
-        if (method.method != Method::partial_fractions)
+        if (method.method != Method::partial_fractions && method.method != Method::denumerant)
             method.cost.word_operations = weighted_work(method.cost);
         const bool affordable = (admitted_on_words || method.cost.word_operations <= work_limit) &&
             method.cost.memory_words <= memory_budget_words;
@@ -255,6 +263,11 @@ Natural count(const Request& request, const Plan& plan, unsigned threads)
     switch (plan.method) {
     case Method::closed_form:
         return count_by_closed_form(kinds, amount);
+    case Method::denumerant:
+        // Its estimate counts residue additions, as the partial fractions' does.
+        return count_by_denumerant(
+            kinds, amount, plan.closing,
+            plan.cost.word_operations >= residue_additions_worth_a_thread / residue_additions_per_word ? threads : 1);
     case Method::enumeration:
         return count_by_enumeration(kinds, amount);
     case Method::halving:

@@ -29,6 +29,8 @@ class SimplePoles {
 public:
     SimplePoles(std::span<const std::int32_t> kinds, std::size_t own, std::uint32_t prime);
 
+    std::uint64_t period() const { return period_; }
+
     // The coefficient of x^n in E_i / (1 - x^v_i), modulo the prime.
     std::uint32_t operator()(std::uint64_t n) const;
 

@@ -260,6 +260,23 @@ TEST(Moeglichkeiten, WalksManyLargeKindsThatFitTogetherOnlyAFewTimes)
     EXPECT_EQ(*count, count_by_closed_form(kinds, amount));
 }
 
+TEST(Moeglichkeiten, ClosesTheBranchesOfFewLargeKindsWithTheDenumerantOfMediumOnes)
+{
+    // Seeded lists of the count map (scripts/bench-count-map.sh), 8 values of
+    // 10^6 to 10^9 at 2^31 - 1 that were refused before: the closed form
+    // leaves 3 * 10^6 to 1.3 * 10^7 branches, the four smallest kinds' denumerant
+    // 3 * 10^4 to 1.9 * 10^5; against the closed form run directly.
+    const std::int32_t amount = 2147483647;
+    for (const auto& kinds : {
+             std::vector<std::int32_t>{1946467, 2785512, 3047324, 5314076, 13967899, 23985217, 400412782, 428242660},
+             std::vector<std::int32_t>{1371925, 2758119, 5296312, 6840921, 8060674, 15541227, 204933399, 280937802},
+         }) {
+        const auto count = Moeglichkeiten(kinds, amount);
+        ASSERT_TRUE(count.has_value()) << testing::PrintToString(kinds);
+        EXPECT_EQ(*count, count_by_closed_form(kinds, amount)) << testing::PrintToString(kinds);
+    }
+}
+
 TEST(Moeglichkeiten, GivesTheSameCountAtAnyNumberOfThreads)
 {
     // Counts of one prime and of dozens, by the halving, the table and by

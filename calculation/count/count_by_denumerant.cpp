@@ -1,0 +1,107 @@
+#include "calculation/count/count_by_denumerant.h"
+
+#include "calculation/common/common_divisor.h"
+#include "calculation/common/crew.h"
+#include "calculation/count/branches.h"
+#include "calculation/count/count_width.h"
+#include "calculation/count/denumerant.h"
+#include "calculation/count/prime_moduli.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t fewest_closing = 4, most_closing = 6;
+constexpr std::uint64_t unaffordable = std::numeric_limits<std::uint64_t>::max();
+
+// The j smallest kinds in units of their common divisor.
+struct Closing {
+    std::vector<std::int32_t> kinds;
+    std::int32_t divisor;
+};
+
+Closing closing_kinds(std::span<const std::int32_t> sorted_kinds, std::size_t closing)
+{
+    Closing c{.kinds = {sorted_kinds.begin(), sorted_kinds.begin() + static_cast<std::ptrdiff_t>(closing)},
+              .divisor = 1};
+    c.divisor = common_divisor(c.kinds);
+    for (auto& value : c.kinds)
+        value /= c.divisor;
+    return c;
+}
+
+} // namespace
+
+DenumerantCost count_by_denumerant_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
+                                        std::uint64_t work_limit, std::uint64_t& planning_left)
+{
+    DenumerantCost best{.cost = {.word_operations = unaffordable, .memory_words = unaffordable}, .closing = 0};
+    const auto moduli = wide_moduli_for_bound(count_log2_bound(sorted_kinds, amount));
+    if (!moduli || sorted_kinds.size() <= fewest_closing)
+        return best;
+    const std::uint64_t primes = moduli->size();
+    for (std::size_t j = fewest_closing; j <= std::min(most_closing, sorted_kinds.size() - 1); ++j) {
+        const std::uint64_t limit = std::min(work_limit, best.cost.word_operations);
+        const Closing closing = closing_kinds(sorted_kinds, j);
+        const std::optional<Denumerant::Shape> shape = Denumerant::shape(closing.kinds);
+        if (!shape || shape->setup_residues > limit / primes)
+            continue;
+        const std::uint64_t setup = primes * shape->setup_residues;
+        // A branch: a step of the walk and the denumerant at its rest, for each prime.
+        const std::uint64_t per_branch = 1 + primes * shape->per_amount;
+        constexpr std::uint64_t per_step = 8;
+        std::uint64_t steps = planning_left / per_step;
+        const std::uint64_t before = steps;
+        const std::optional<std::uint64_t> branches =
+            count_branches(sorted_kinds, j, amount, (limit - setup) / per_branch, steps);
+        planning_left -= (before - steps) * per_step;
+        if (!branches)
+            continue;
+        const std::uint64_t work = setup + *branches * per_branch;
+        if (work < best.cost.word_operations)
+            best = {.cost = {.word_operations = work, .memory_words = primes * shape->memory_residues / 2 + 1},
+                    .closing = j};
+    }
+    return best;
+}
+
+Natural count_by_denumerant(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, std::size_t closing,
+                            unsigned threads)
+{
+    const auto moduli = *wide_moduli_for_bound(count_log2_bound(sorted_kinds, amount));
+    const std::size_t primes = moduli.size();
+    const Closing closing_set = closing_kinds(sorted_kinds, closing);
+    Crew crew(threads);
+    std::vector<Denumerant> denumerants;
+    for (std::uint32_t p : moduli)
+        denumerants.emplace_back(closing_set.kinds, p, crew);
+
+    // Every thread walks all branches and closes those of its share, which
+    // spreads branches of every size evenly.
+    const std::size_t shares = crew.threads() == 1 ? 1 : 8 * crew.threads();
+    std::vector<std::uint64_t> sums(shares * primes, 0);
+    auto close_share = [&](std::size_t share) {
+        std::size_t branch = 0;
+        std::uint64_t* const sum = &sums[share * primes];
+        auto close = [&](std::int64_t rest) {
+            if (branch++ % shares != share || rest % closing_set.divisor != 0)
+                return;
+            const auto n = static_cast<std::uint64_t>(rest / closing_set.divisor);
+            for (std::size_t prime = 0; prime < primes; ++prime)
+                sum[prime] += denumerants[prime](n);
+        };
+        for_each_branch(sorted_kinds, closing, amount, close);
+        for (std::size_t prime = 0; prime < primes; ++prime)
+            sum[prime] %= moduli[prime];
+    };
+    crew.share(shares, close_share);
+    std::vector<std::uint32_t> residues(primes, 0);
+    for (std::size_t share = 0; share < shares; ++share)
+        for (std::size_t prime = 0; prime < primes; ++prime)
+            residues[prime] =
+                static_cast<std::uint32_t>((residues[prime] + sums[share * primes + prime]) % moduli[prime]);
+    return natural_from_residues(residues, moduli);
+}

@@ -1,0 +1,126 @@
+#include "calculation/count/denumerant.h"
+
+#include "calculation/common/crew.h"
+#include "calculation/common/inverse_modulo.h"
+#include "calculation/count/residue_series.h"
+#include "calculation/count/shared_poles.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+std::uint32_t multiply(std::uint64_t a, std::uint64_t b, std::uint32_t p)
+{
+    return static_cast<std::uint32_t>(a % p * (b % p) % p);
+}
+
+std::uint32_t subtract(std::uint32_t a, std::uint32_t b, std::uint32_t p)
+{
+    return a >= b ? a - b : a + (p - b);
+}
+
+// L and e of the shared part, nullopt where L e exceeds the limit.
+struct SharedPart {
+    std::uint64_t period;
+    std::size_t degree;
+};
+
+std::optional<SharedPart> shared_part(std::span<const std::int32_t> kinds, std::uint64_t limit)
+{
+    const std::vector<std::int32_t> exponents = shared_pole_exponents(kinds);
+    SharedPart part{.period = 1, .degree = exponents.size()};
+    for (std::int32_t d : exponents) {
+        part.period = std::lcm(part.period, static_cast<std::uint64_t>(d));
+        if (part.period * part.degree > limit)
+            return std::nullopt;
+    }
+    return part;
+}
+
+} // namespace
+
+std::optional<Denumerant::Shape> Denumerant::shape(std::span<const std::int32_t> kinds)
+{
+    const std::optional<SharedPart> part = shared_part(kinds, max_table);
+    if (!part)
+        return std::nullopt;
+    const std::uint64_t table = part->period * part->degree;
+    const std::vector<std::size_t> own = kinds_with_simple_poles(kinds);
+    // The table: a pass over it for each kind, each share and each difference.
+    Shape shape{.setup_residues = table * (kinds.size() + own.size() + part->degree),
+                .memory_residues = 2 * table,
+                .per_amount = 0};
+    for (std::size_t i : own) {
+        shape.setup_residues += SimplePoles::work(kinds, i);
+        shape.memory_residues += SimplePoles::memory_residues(kinds[i]);
+    }
+    // A share's few divisions and its table lookups, far apart in memory for
+    // long periods; two multiplications a term of the polynomial.
+    shape.per_amount = 64 * own.size() + 8 * part->degree + 16;
+    return shape;
+}
+
+Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime, Crew& crew)
+    : prime_(prime)
+{
+    const std::uint32_t p = prime;
+    const std::vector<std::size_t> own = kinds_with_simple_poles(kinds);
+    std::vector<std::optional<SimplePoles>> shares(own.size());
+    auto build = [&](std::size_t task) { shares[task].emplace(kinds, own[task], p); };
+    crew.share(own.size(), build);
+    for (auto& share : shares)
+        shares_.push_back(std::move(*share));
+
+    const SharedPart part = *shared_part(kinds, max_table);
+    period_ = part.period;
+    degree_ = part.degree;
+    const std::size_t length = period_ * degree_;
+    // The shared part's first coefficients: the counts less the simple shares.
+    ResidueSeries<std::uint32_t> counts(p);
+    counts.resize(length);
+    counts.set(0, 1);
+    for (std::int32_t value : kinds)
+        counts.divide_by_one_minus(static_cast<std::size_t>(value));
+    std::vector<std::uint32_t> shared(length);
+    for (std::size_t t = 0; t < length; ++t)
+        shared[t] = counts[t];
+    for (const SimplePoles& share : shares_) {
+        std::vector<std::uint32_t> head(std::min(length, share.period()));
+        share.first_values(head);
+        for (std::size_t t = 0; t < length; ++t)
+            shared[t] = subtract(shared[t], head[t % head.size()], p);
+    }
+    // Newton's forward differences along each class, over j! for the falling factorials.
+    std::vector<std::uint32_t> inverse_factorials(degree_, 1);
+    for (std::size_t j = 1; j < degree_; ++j)
+        inverse_factorials[j] = multiply(
+            inverse_factorials[j - 1], static_cast<std::uint64_t>(inverse_modulo(static_cast<std::int64_t>(j), p)), p);
+    coefficients_.resize(length);
+    std::vector<std::uint32_t> values(degree_);
+    for (std::size_t r = 0; r < period_; ++r) {
+        for (std::size_t q = 0; q < degree_; ++q)
+            values[q] = shared[r + period_ * q];
+        for (std::size_t j = 0; j < degree_; ++j) {
+            coefficients_[r * degree_ + j] = multiply(values[0], inverse_factorials[j], p);
+            for (std::size_t q = 0; q + j + 1 < degree_; ++q)
+                values[q] = subtract(values[q + 1], values[q], p);
+        }
+    }
+}
+
+std::uint32_t Denumerant::operator()(std::uint64_t n) const
+{
+    const std::uint32_t p = prime_;
+    std::uint64_t sum = 0;
+    for (const SimplePoles& share : shares_)
+        sum += share(n);
+    const std::uint64_t q = n / period_;
+    const std::uint32_t* coefficients = &coefficients_[(n % period_) * degree_];
+    std::uint64_t falling = 1;
+    for (std::size_t j = 0; j < degree_; ++j) {
+        sum += multiply(coefficients[j], falling, p);
+        falling = multiply(falling, q + p - j, p);
+    }
+    return static_cast<std::uint32_t>(sum % p);
+}
