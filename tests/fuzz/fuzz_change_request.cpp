@@ -8,10 +8,12 @@
 // the slow references whenever one of them finishes within its budget (for
 // the count at large amounts, the walk down to the two smallest values), and
 // "zu aufwendig" is never the answer for inputs as small as the references'.
-// The count by partial fractions, which the request picks only for huge
-// counts, is also checked on its own against the table modulo a prime.
+// The counts by partial fractions and by the denumerant, which the request
+// picks only for huge counts or few large values at large amounts, are also
+// checked on their own against the table modulo a prime.
 
 #include "calculation/change_request.h"
+#include "calculation/count/count_by_denumerant.h"
 #include "calculation/count/count_by_partial_fractions.h"
 #include "answer_texts.h"
 #include "calculation/muenzwerte.h"
@@ -38,7 +40,7 @@ constexpr std::uint64_t plain_call_budget = 200'000;
 constexpr std::int64_t plain_depth_limit = 10'000;    // frames of the plain recursion
 constexpr std::int64_t table_work_limit = 4'000'000;  // amounts times kinds
 constexpr std::uint64_t pairs_branch_limit = 100'000; // rests paid by the two smallest values
-constexpr std::uint64_t partial_fractions_work_limit = 20'000'000;
+constexpr std::uint64_t residue_methods_work_limit = 20'000'000;
 
 struct Reading {
     std::string failure; // empty: the request answers
@@ -131,7 +133,7 @@ void check_ways(const Reading& r, const std::string& delivered)
     }
 }
 
-void check_partial_fractions(const Reading& r)
+void check_residue_methods(const Reading& r)
 {
     std::vector<std::int32_t> kinds;
     std::copy_if(r.values.begin(), r.values.end(), std::back_inserter(kinds),
@@ -139,11 +141,19 @@ void check_partial_fractions(const Reading& r)
     std::sort(kinds.begin(), kinds.end());
     if (r.amount < 1 || kinds.size() < 2 || std::accumulate(kinds.begin(), kinds.end(), 0, std::gcd<int, int>) != 1)
         return;
-    if (count_by_partial_fractions_cost(kinds, r.amount).word_operations > partial_fractions_work_limit)
+    const auto residue = modulo_prime::count(kinds, r.amount, table_work_limit);
+    if (!residue)
         return;
-    if (auto residue = modulo_prime::count(kinds, r.amount, table_work_limit)) {
+    if (count_by_partial_fractions_cost(kinds, r.amount).word_operations <= residue_methods_work_limit) {
         const std::string count = count_by_partial_fractions(kinds, r.amount, 2).to_decimal();
         fuzz_check(modulo_prime::residue(count) == *residue, "partial fractions agree with the table modulo a prime",
+                   count);
+    }
+    std::uint64_t planning = residue_methods_work_limit;
+    const DenumerantCost denumerant = count_by_denumerant_cost(kinds, r.amount, residue_methods_work_limit, planning);
+    if (denumerant.cost.word_operations <= residue_methods_work_limit) {
+        const std::string count = count_by_denumerant(kinds, r.amount, denumerant.closing, 2).to_decimal();
+        fuzz_check(modulo_prime::residue(count) == *residue, "the denumerant agrees with the table modulo a prime",
                    count);
     }
 }
@@ -205,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_check(Muenzwerte[static_cast<int>(i) + 1] == expected.values[i], "the coin table holds the values typed",
                    "entry " + std::to_string(i + 1));
     check_ways(expected, ways[0]);
-    check_partial_fractions(expected);
+    check_residue_methods(expected);
     check_search(expected, search[0]);
     return 0;
 }
