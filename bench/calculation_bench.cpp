@@ -7,6 +7,7 @@
 #include "calculation/search/frobeniuszahl.h"
 #include "calculation/common/common_divisor.h"
 #include "calculation/count/count_by_closed_form.h"
+#include "calculation/count/count_by_denumerant.h"
 #include "calculation/count/count_by_halving.h"
 #include "calculation/count/count_by_table.h"
 #include "calculation/common/crew.h"
@@ -98,6 +99,19 @@ BENCHMARK_CAPTURE(count_closed_form, thirteen_at_1e8,
                                             13805265, 24813132, 33936850, 37779682, 48032045},
                   100000000, 130810)
     ->Unit(benchmark::kMillisecond);
+
+// The denumerant's cost a branch: eight values of 10^6 to 10^9 at 2^31 - 1,
+// the four smallest closing 31 325 branches, one thread; items are branches,
+// the four kinds' passes included.
+void count_denumerant(benchmark::State& state)
+{
+    const std::vector<std::int32_t> kinds{1946467, 2785512, 3047324, 5314076, 13967899, 23985217, 400412782, 428242660};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(count_by_denumerant(kinds, 2147483647, 4, 1));
+    state.SetItemsProcessed(state.iterations() * 31'325);
+}
+
+BENCHMARK(count_denumerant)->Unit(benchmark::kMillisecond);
 
 // One kind's simple poles modulo a prime beside nine other kinds, whose steps
 // lie anywhere in its period: within the caches (10^5) and beyond (10^7);

@@ -2,13 +2,15 @@
 // from outside (scripts/bench.sh runs it under /usr/bin/time).
 // Usage: calculation_run METHOD AMOUNT VALUE...
 //   METHOD: count, count_one_thread, count_by_table, count_by_halving,
-//   count_by_partial_fractions (values sorted here, common divisor 1), count_plain, search, or
+//   count_by_closed_form or count_by_partial_fractions (values sorted here,
+//   common divisor 1), count_plain, search, or
 //   round_robin, the search's method on the sorted distinct values with AMOUNT
 //   threads (values as Round Robin takes them: no lone kind, smallest >= 2), or
 //   lattice, the search's lattice method on them with a budget of AMOUNT
 //   million steps (0: unbounded), printing the answer and the steps spent
 
 #include "calculation/search/frobeniuszahl.h"
+#include "calculation/count/count_by_closed_form.h"
 #include "calculation/count/count_by_halving.h"
 #include "calculation/count/count_by_partial_fractions.h"
 #include "calculation/count/count_by_table.h"
@@ -47,6 +49,9 @@ int main(int argc, char** argv)
         answer = count_by_table(values, amount).to_decimal();
     } else if (method == "count_by_halving") {
         answer = count_by_halving(values, amount).to_decimal();
+    } else if (method == "count_by_closed_form") {
+        std::sort(values.begin(), values.end());
+        answer = count_by_closed_form(values, amount).to_decimal();
     } else if (method == "count_by_partial_fractions") {
         std::sort(values.begin(), values.end());
         answer = count_by_partial_fractions(values, amount, 2).to_decimal();
