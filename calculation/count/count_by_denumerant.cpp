@@ -47,11 +47,12 @@ DenumerantCost count_by_denumerant_cost(std::span<const std::int32_t> sorted_kin
         const std::uint64_t limit = std::min(work_limit, best.cost.word_operations);
         const Closing closing = closing_kinds(sorted_kinds, j);
         const std::optional<Denumerant::Shape> shape = Denumerant::shape(closing.kinds);
-        if (!shape || shape->setup_residues > limit / primes)
+        const std::uint64_t memory_words = shape ? shape->memory_residues / 2 + 1 : unaffordable;
+        if (memory_words > memory_budget_words || shape->setup_residues > limit / primes)
             continue;
         const std::uint64_t setup = primes * shape->setup_residues;
         // A branch: a step of the walk and the denumerant at its rest, for each prime.
-        const std::uint64_t per_branch = 1 + primes * shape->per_amount;
+        const std::uint64_t per_branch = primes * (1 + shape->per_amount);
         constexpr std::uint64_t per_step = 8;
         std::uint64_t steps = planning_left / per_step;
         const std::uint64_t before = steps;
@@ -62,8 +63,7 @@ DenumerantCost count_by_denumerant_cost(std::span<const std::int32_t> sorted_kin
             continue;
         const std::uint64_t work = setup + *branches * per_branch;
         if (work < best.cost.word_operations)
-            best = {.cost = {.word_operations = work, .memory_words = primes * shape->memory_residues / 2 + 1},
-                    .closing = j};
+            best = {.cost = {.word_operations = work, .memory_words = memory_words}, .closing = j};
     }
     return best;
 }
@@ -72,36 +72,31 @@ Natural count_by_denumerant(std::span<const std::int32_t> sorted_kinds, std::int
                             unsigned threads)
 {
     const auto moduli = *wide_moduli_for_bound(count_log2_bound(sorted_kinds, amount));
-    const std::size_t primes = moduli.size();
     const Closing closing_set = closing_kinds(sorted_kinds, closing);
     Crew crew(threads);
-    std::vector<Denumerant> denumerants;
-    for (std::uint32_t p : moduli)
-        denumerants.emplace_back(closing_set.kinds, p, crew);
-
-    // Every thread walks all branches and closes those of its share, which
-    // spreads branches of every size evenly.
+    // One prime at a time, so that only its denumerant is held. Every thread
+    // walks all branches and closes those of its share, which spreads
+    // branches of every size evenly.
     const std::size_t shares = crew.threads() == 1 ? 1 : 8 * crew.threads();
-    std::vector<std::uint64_t> sums(shares * primes, 0);
-    auto close_share = [&](std::size_t share) {
-        std::size_t branch = 0;
-        std::uint64_t* const sum = &sums[share * primes];
-        auto close = [&](std::int64_t rest) {
-            if (branch++ % shares != share || rest % closing_set.divisor != 0)
-                return;
-            const auto n = static_cast<std::uint64_t>(rest / closing_set.divisor);
-            for (std::size_t prime = 0; prime < primes; ++prime)
-                sum[prime] += denumerants[prime](n);
+    std::vector<std::uint32_t> residues;
+    for (const std::uint32_t p : moduli) {
+        const Denumerant denumerant(closing_set.kinds, p, crew);
+        std::vector<std::uint64_t> sums(shares, 0);
+        auto close_share = [&](std::size_t share) {
+            std::size_t branch = 0;
+            std::uint64_t sum = 0;
+            auto close = [&](std::int64_t rest) {
+                if (branch++ % shares == share && rest % closing_set.divisor == 0)
+                    sum += denumerant(static_cast<std::uint64_t>(rest / closing_set.divisor));
+            };
+            for_each_branch(sorted_kinds, closing, amount, close);
+            sums[share] = sum % p;
         };
-        for_each_branch(sorted_kinds, closing, amount, close);
-        for (std::size_t prime = 0; prime < primes; ++prime)
-            sum[prime] %= moduli[prime];
-    };
-    crew.share(shares, close_share);
-    std::vector<std::uint32_t> residues(primes, 0);
-    for (std::size_t share = 0; share < shares; ++share)
-        for (std::size_t prime = 0; prime < primes; ++prime)
-            residues[prime] =
-                static_cast<std::uint32_t>((residues[prime] + sums[share * primes + prime]) % moduli[prime]);
+        crew.share(shares, close_share);
+        std::uint64_t residue = 0;
+        for (std::uint64_t sum : sums)
+            residue += sum;
+        residues.push_back(static_cast<std::uint32_t>(residue % p));
+    }
     return natural_from_residues(residues, moduli);
 }

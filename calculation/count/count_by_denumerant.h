@@ -13,8 +13,9 @@
 // greatest common divisor 1.
 // Complexity: per prime the denumerant's setup, O(j s) additions for the
 // sum s of the j smallest kinds, and O(j) for each of the b branches; memory
-// about 2 s residues per prime. The estimate tries j from 4 up to 6 (at most
-// all kinds but one) and keeps the cheapest.
+// about 2 s residues, one prime at a time. The estimate tries j from 4 up to
+// 6 (at most all kinds but one) and keeps the cheapest within the memory
+// budget.
 // Threads: up to `threads`, a kind's simple poles or a share of the branches
 // at a time each; the answer doesn't depend on their number.
 
@@ -35,6 +36,6 @@ struct DenumerantCost {
 DenumerantCost count_by_denumerant_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
                                         std::uint64_t work_limit, std::uint64_t& planning_left);
 
-// closing: a j the estimate found a cost for, as it chose.
+// closing: a j the estimate found a cost for, as it chose it.
 Natural count_by_denumerant(std::span<const std::int32_t> sorted_kinds, std::int32_t amount, std::size_t closing,
                             unsigned threads);
