@@ -56,8 +56,10 @@ std::optional<Denumerant::Shape> Denumerant::shape(std::span<const std::int32_t>
         shape.memory_residues += SimplePoles::memory_residues(kinds[i]);
     }
     // A share's few divisions and its table lookups, far apart in memory for
-    // long periods; two multiplications a term of the polynomial.
-    shape.per_amount = 64 * own.size() + 8 * part->degree + 16;
+    // long periods; two multiplications a term of the polynomial: 0.22 us
+    // for four kinds of 10^6 to 10^7, 0.36 ns a residue here, as the passes
+    // take 0.24 to 0.58.
+    shape.per_amount = 128 * own.size() + 16 * part->degree + 32;
     return shape;
 }
 

@@ -63,20 +63,25 @@ enum class Method {
 // arithmetic bounds them more than memory does, so their estimate takes no
 // weight) and take 0.5 to 1 ns per estimated residue: they count 10 times as
 // much, so that they are picked where they are faster by a margin, and
-// wherever the others are beyond the bound. The denumerant's passes are the
-// same, and its branches are priced in residues of them.
+// wherever the others are beyond the bound. The denumerant, priced in the
+// same residues, takes 0.24 to 0.58 ns for each, where the closed form's
+// branches take 0.1 to 0.2 ns per word operation: it counts 4 times as much,
+// so that where it is picked the others would have taken at least 1.45
+// times as long as its slowest rate.
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
-    constexpr std::uint64_t partial_fractions_weight = 10;
+    const auto weighted = [work](std::uint64_t weight) {
+        return work > std::numeric_limits<std::uint64_t>::max() / weight ? std::numeric_limits<std::uint64_t>::max()
+                                                                         : work * weight;
+    };
     switch (method) {
     case Method::halving_modulo_primes:
     case Method::table_modulo_primes:
         return work / 2;
     case Method::denumerant:
+        return weighted(4);
     case Method::partial_fractions:
-        return work > std::numeric_limits<std::uint64_t>::max() / partial_fractions_weight
-            ? std::numeric_limits<std::uint64_t>::max()
-            : work * partial_fractions_weight;
+        return weighted(10);
     default:
         return work;
     }
