@@ -83,7 +83,7 @@ Natural count_by_denumerant(std::span<const std::int32_t> sorted_kinds, std::int
         const Denumerant denumerant(closing_set.kinds, p, crew);
         std::vector<std::uint64_t> sums(shares, 0);
         auto close_share = [&](std::size_t share) {
-            std::size_t branch = 0;
+            std::uint64_t branch = 0;
             std::uint64_t sum = 0;
             auto close = [&](std::int64_t rest) {
                 if (branch++ % shares == share && rest % closing_set.divisor == 0)

@@ -57,8 +57,8 @@ std::optional<Denumerant::Shape> Denumerant::shape(std::span<const std::int32_t>
     }
     // A share's few divisions and its table lookups, far apart in memory for
     // long periods; two multiplications a term of the polynomial: 0.22 us
-    // for four kinds of 10^6 to 10^7, 0.36 ns a residue here, as the passes
-    // take 0.24 to 0.58.
+    // for four kinds of 10^6 to 10^7, at this price 0.36 ns a residue, about
+    // what a residue of the passes takes.
     shape.per_amount = 128 * own.size() + 16 * part->degree + 32;
     return shape;
 }
@@ -77,7 +77,9 @@ Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime,
     const SharedPart part = *shared_part(kinds, max_table);
     period_ = part.period;
     degree_ = part.degree;
-    const std::size_t length = period_ * degree_;
+    // Within max_table, so that it fits a size_t on every build.
+    const auto period = static_cast<std::size_t>(period_);
+    const std::size_t length = period * degree_;
     // The shared part's first coefficients: the counts less the simple shares.
     ResidueSeries<std::uint32_t> counts(p);
     counts.resize(length);
@@ -88,7 +90,7 @@ Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime,
     for (std::size_t t = 0; t < length; ++t)
         shared[t] = counts[t];
     for (const SimplePoles& share : shares_) {
-        std::vector<std::uint32_t> head(std::min(length, share.period()));
+        std::vector<std::uint32_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(length, share.period())));
         share.first_values(head);
         for (std::size_t t = 0; t < length; ++t)
             shared[t] = subtract(shared[t], head[t % head.size()], p);
@@ -100,9 +102,9 @@ Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime,
             inverse_factorials[j - 1], static_cast<std::uint64_t>(inverse_modulo(static_cast<std::int64_t>(j), p)), p);
     coefficients_.resize(length);
     std::vector<std::uint32_t> values(degree_);
-    for (std::size_t r = 0; r < period_; ++r) {
+    for (std::size_t r = 0; r < period; ++r) {
         for (std::size_t q = 0; q < degree_; ++q)
-            values[q] = shared[r + period_ * q];
+            values[q] = shared[r + period * q];
         for (std::size_t j = 0; j < degree_; ++j) {
             coefficients_[r * degree_ + j] = multiply(values[0], inverse_factorials[j], p);
             for (std::size_t q = 0; q + j + 1 < degree_; ++q)
@@ -118,7 +120,7 @@ std::uint32_t Denumerant::operator()(std::uint64_t n) const
     for (const SimplePoles& share : shares_)
         sum += share(n);
     const std::uint64_t q = n / period_;
-    const std::uint32_t* coefficients = &coefficients_[(n % period_) * degree_];
+    const std::uint32_t* coefficients = &coefficients_[static_cast<std::size_t>(n % period_) * degree_];
     std::uint64_t falling = 1;
     for (std::size_t j = 0; j < degree_; ++j) {
         sum += multiply(coefficients[j], falling, p);
