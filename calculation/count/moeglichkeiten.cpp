@@ -64,10 +64,10 @@ enum class Method {
 // weight) and take 0.5 to 1 ns per estimated residue: they count 10 times as
 // much, so that they are picked where they are faster by a margin, and
 // wherever the others are beyond the bound. The denumerant, priced in the
-// same residues, takes 0.24 to 0.58 ns for each, where the closed form's
+// same residues, takes 0.12 to 0.52 ns for each, where the closed form's
 // branches take 0.1 to 0.2 ns per word operation: it counts 4 times as much,
-// so that where it is picked the others would have taken at least 1.45
-// times as long as its slowest rate.
+// so that where it is picked, it takes at most 1.3 times as long as the
+// closed form would at its fastest.
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
     const auto weighted = [work](std::uint64_t weight) {
