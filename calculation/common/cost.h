@@ -4,11 +4,19 @@
 // the bounds are the same on every run and every machine.
 
 #include <cstdint>
+#include <limits>
 
 struct Cost {
     std::uint64_t word_operations = 0; // additions of one 64-bit word or one table entry
     std::uint64_t memory_words = 0;    // 64-bit words held at the peak
 };
+
+// a * b, or the largest word where that would overflow: work beyond any bound.
+inline constexpr std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b)
+{
+    return b != 0 && a > std::numeric_limits<std::uint64_t>::max() / b ? std::numeric_limits<std::uint64_t>::max()
+                                                                       : a * b;
+}
 
 // Additions of residues in 32-bit lanes (count_by_residues.h) taken for one
 // word operation: measured 2 to 3.5 times as many per second as word

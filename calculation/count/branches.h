@@ -5,8 +5,8 @@
 //
 // Constraints: kinds sorted ascending, every value >= 1, amount >= 0.
 // Complexity: for_each_branch O(b) steps, b the branches: at most the product
-// of (amount / v + 1) over the walked kinds v; count_branches O(b / m), m the
-// uses of the innermost walked kind, which it counts at once.
+// of (amount / v + 1) over the walked kinds v; count_branches O(b / m), m
+// the uses of the innermost walked kind, which it counts at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,16 +27,17 @@ void for_each_branch(std::span<const std::int32_t> kinds, std::size_t closing, s
         for_each_branch(inner, closing, rest, close);
 }
 
-// The number of branches, nullopt once it exceeds limit or the steps (one for
-// each choice of all but the innermost walked kind's uses) run out; the
-// steps taken are taken from steps_left.
+// The number of branches, counted with a step of 8 word operations taken from
+// planning_left for each choice of all but the innermost walked kind's uses;
+// nullopt where they exceed limit or the planning runs out first.
 inline std::optional<std::uint64_t> count_branches(std::span<const std::int32_t> kinds, std::size_t closing,
-                                                   std::int64_t amount, std::uint64_t limit, std::uint64_t& steps_left)
+                                                   std::int64_t amount, std::uint64_t limit,
+                                                   std::uint64_t& planning_left)
 {
     struct Counter {
         std::size_t closing;
         std::uint64_t limit;
-        std::uint64_t& steps_left;
+        std::uint64_t steps_left;
         std::uint64_t branches = 0;
 
         bool walk(std::span<const std::int32_t> kinds, std::int64_t rest)
@@ -56,8 +57,12 @@ inline std::optional<std::uint64_t> count_branches(std::span<const std::int32_t>
             return true;
         }
     };
-    Counter counter{.closing = closing, .limit = limit, .steps_left = steps_left};
-    if (!counter.walk(kinds, amount))
+    constexpr std::uint64_t per_step = 8;
+    Counter counter{.closing = closing, .limit = limit, .steps_left = planning_left / per_step};
+    const std::uint64_t steps = counter.steps_left;
+    const bool counted = counter.walk(kinds, amount);
+    planning_left -= (steps - counter.steps_left) * per_step;
+    if (!counted)
         return std::nullopt;
     return counter.branches;
 }

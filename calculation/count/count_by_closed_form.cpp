@@ -133,11 +133,6 @@ private:
 constexpr std::size_t closing_kinds = 3;
 constexpr std::uint64_t saturated = std::numeric_limits<std::uint64_t>::max();
 
-std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b)
-{
-    return b != 0 && a > saturated / b ? saturated : a * b;
-}
-
 // A count of 128 bits: a few hundred thousand branches of up to 2^62 ways each.
 struct WideCount {
     std::uint64_t low = 0;
@@ -157,9 +152,6 @@ Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::
 {
     if (sorted_kinds.size() < 2)
         return {.word_operations = saturated, .memory_words = 0};
-    std::uint64_t branches = 1;
-    for (std::int32_t value : sorted_kinds.subspan(std::min(closing_kinds, sorted_kinds.size())))
-        branches = saturating_product(branches, static_cast<std::uint64_t>(amount / value) + 1);
     // Each branch: two floor sums of at most about 1.44 log2(amount) rounds
     // of a few divisions, and a division of the sum; measured 0.065 to 0.13 us
     // a branch at amounts near 2^31, less where the three smallest kinds
@@ -168,17 +160,15 @@ Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::
     // costliest request of the other methods, a quarter of a second.
     const std::uint64_t bits = static_cast<std::uint64_t>(std::bit_width(static_cast<std::uint32_t>(amount))) + 1;
     const std::uint64_t per_branch = 20 * bits;
-    // The product counts every choice of uses up to amount / v for each kind
-    // on its own; the choices that fit together are fewer by up to the
-    // factorial of the number of kinds walked.
-    if (saturating_product(branches, per_branch) > work_limit && sorted_kinds.size() > closing_kinds + 1) {
-        constexpr std::uint64_t per_step = 8;
-        std::uint64_t steps = planning_left / per_step;
-        const std::uint64_t before = steps;
-        if (auto counted = count_branches(sorted_kinds, closing_kinds, amount, work_limit / per_branch, steps))
-            branches = *counted;
-        planning_left -= (before - steps) * per_step;
-    }
+    // The product of each walked kind's uses where it is within the limit;
+    // the choices that fit together are fewer by up to the factorial of the
+    // number of kinds walked, and counted where the product is beyond it.
+    std::uint64_t branches = 1;
+    for (std::int32_t value : sorted_kinds.subspan(std::min(closing_kinds, sorted_kinds.size())))
+        branches = saturating_product(branches, static_cast<std::uint64_t>(amount / value) + 1);
+    if (branches > work_limit / per_branch && sorted_kinds.size() > closing_kinds + 1)
+        branches = count_branches(sorted_kinds, closing_kinds, amount, work_limit / per_branch, planning_left)
+                       .value_or(branches);
     return {.word_operations = saturating_product(branches, per_branch), .memory_words = sorted_kinds.size() + 8};
 }
 

@@ -25,9 +25,8 @@
 #include <span>
 
 // The estimate takes the product for b where that stays within work_limit;
-// else it counts the branches, one step for each choice of all but the
-// innermost kind's uses, as long as planning_left lasts (a step taken from it
-// as 8 word operations) and the count stays within work_limit. It exceeds
+// else it counts the branches (count_branches in branches.h, from
+// planning_left) as long as the count stays within work_limit. It exceeds
 // work_limit when the branches do.
 Cost count_by_closed_form_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
                                std::uint64_t work_limit, std::uint64_t& planning_left);

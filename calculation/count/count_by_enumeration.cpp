@@ -6,11 +6,6 @@ namespace {
 
 constexpr std::uint64_t saturated = std::numeric_limits<std::uint64_t>::max();
 
-std::uint64_t saturating_product(std::uint64_t a, std::uint64_t b)
-{
-    return b != 0 && a > saturated / b ? saturated : a * b;
-}
-
 // The ways to pay rest with kinds[0..last], kinds[0] settling what is left.
 std::uint64_t ways(std::span<const std::int32_t> kinds, std::size_t last, std::int64_t rest)
 {

@@ -3,6 +3,7 @@
 #include "calculation/common/crew.h"
 #include "calculation/count/count_width.h"
 #include "calculation/count/prime_moduli.h"
+#include "calculation/count/residue_arithmetic.h"
 #include "calculation/count/residue_halving.h"
 #include "calculation/count/residue_series.h"
 #include "calculation/count/shared_poles.h"
@@ -83,18 +84,6 @@ std::optional<Layout> lay_out(std::span<const std::int32_t> kinds, std::int32_t 
     return layout;
 }
 
-// Residues below p < 2^31.
-std::uint32_t add_modulo(std::uint32_t a, std::uint32_t b, std::uint32_t p)
-{
-    const std::uint32_t sum = a + b;
-    return sum >= p ? sum - p : sum;
-}
-
-std::uint32_t subtract_modulo(std::uint32_t a, std::uint32_t b, std::uint32_t p)
-{
-    return a >= b ? a - b : a + (p - b);
-}
-
 } // namespace
 
 Cost count_by_partial_fractions_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
@@ -148,11 +137,7 @@ Natural count_by_partial_fractions(std::span<const std::int32_t> sorted_kinds, s
     std::vector<std::uint32_t> residues(primes);
     auto shared_part = [&](std::size_t prime) {
         const std::uint32_t p = moduli[prime];
-        ResidueSeries<std::uint32_t> numerator(p);
-        numerator.resize(degree);
-        numerator.set(0, 1);
-        for (std::int32_t value : sorted_kinds)
-            numerator.divide_by_one_minus(static_cast<std::size_t>(value));
+        auto numerator = ResidueSeries<std::uint32_t>::counts(p, sorted_kinds, degree);
         for (std::size_t t = 0; t < degree; ++t)
             numerator.set(t, subtract_modulo(numerator[t], below[prime][t], p));
         below[prime] = {};

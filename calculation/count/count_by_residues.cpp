@@ -92,11 +92,6 @@ Natural count_by_table_modulo_primes(std::span<const std::int32_t> sorted_kinds,
 {
     const std::uint64_t additions = table_additions(sorted_kinds, amount);
     return count_by_moduli(sorted_kinds, amount, threads, additions, [&]<typename Residue>(std::uint32_t modulus) {
-        ResidueSeries<Residue> ways(modulus);
-        ways.resize(static_cast<std::size_t>(amount) + 1);
-        ways.set(0, 1);
-        for (std::int32_t value : sorted_kinds)
-            ways.divide_by_one_minus(value);
-        return ways[amount];
+        return ResidueSeries<Residue>::counts(modulus, sorted_kinds, static_cast<std::size_t>(amount) + 1)[amount];
     });
 }

@@ -2,6 +2,7 @@
 
 #include "calculation/common/crew.h"
 #include "calculation/common/inverse_modulo.h"
+#include "calculation/count/residue_arithmetic.h"
 #include "calculation/count/residue_series.h"
 #include "calculation/count/shared_poles.h"
 
@@ -9,16 +10,6 @@
 #include <numeric>
 
 namespace {
-
-std::uint32_t multiply(std::uint64_t a, std::uint64_t b, std::uint32_t p)
-{
-    return static_cast<std::uint32_t>(a % p * (b % p) % p);
-}
-
-std::uint32_t subtract(std::uint32_t a, std::uint32_t b, std::uint32_t p)
-{
-    return a >= b ? a - b : a + (p - b);
-}
 
 // L and e of the shared part, nullopt where L e exceeds the limit.
 struct SharedPart {
@@ -40,7 +31,7 @@ std::optional<SharedPart> shared_part(std::span<const std::int32_t> kinds, std::
 
 } // namespace
 
-std::optional<Denumerant::Shape> Denumerant::shape(std::span<const std::int32_t> kinds)
+std::optional<Denumerant::Estimate> Denumerant::estimate(std::span<const std::int32_t> kinds)
 {
     const std::optional<SharedPart> part = shared_part(kinds, max_table);
     if (!part)
@@ -48,19 +39,20 @@ std::optional<Denumerant::Shape> Denumerant::shape(std::span<const std::int32_t>
     const std::uint64_t table = part->period * part->degree;
     const std::vector<std::size_t> own = kinds_with_simple_poles(kinds);
     // The table: a pass over it for each kind, each share and each difference.
-    Shape shape{.setup_residues = table * (kinds.size() + own.size() + part->degree),
-                .memory_residues = 2 * table,
-                .per_amount = 0};
+    // At the peak the table, a share's first period and the polynomials.
+    Estimate estimate{.setup_residues = table * (kinds.size() + own.size() + part->degree),
+                      .memory_residues = 3 * table,
+                      .per_amount = 0};
     for (std::size_t i : own) {
-        shape.setup_residues += SimplePoles::work(kinds, i);
-        shape.memory_residues += SimplePoles::memory_residues(kinds[i]);
+        estimate.setup_residues += SimplePoles::work(kinds, i);
+        estimate.memory_residues += SimplePoles::memory_residues(kinds[i]);
     }
     // A share's few divisions and its table lookups, far apart in memory for
     // long periods; two multiplications a term of the polynomial: 0.22 us
     // for four kinds of 10^6 to 10^7, at this price 0.36 ns a residue, about
     // what a residue of the passes takes.
-    shape.per_amount = 128 * own.size() + 16 * part->degree + 32;
-    return shape;
+    estimate.per_amount = 128 * own.size() + 16 * part->degree + 32;
+    return estimate;
 }
 
 Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime, Crew& crew)
@@ -81,24 +73,17 @@ Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime,
     const auto period = static_cast<std::size_t>(period_);
     const std::size_t length = period * degree_;
     // The shared part's first coefficients: the counts less the simple shares.
-    ResidueSeries<std::uint32_t> counts(p);
-    counts.resize(length);
-    counts.set(0, 1);
-    for (std::int32_t value : kinds)
-        counts.divide_by_one_minus(static_cast<std::size_t>(value));
-    std::vector<std::uint32_t> shared(length);
-    for (std::size_t t = 0; t < length; ++t)
-        shared[t] = counts[t];
+    auto shared = ResidueSeries<std::uint32_t>::counts(p, kinds, length);
     for (const SimplePoles& share : shares_) {
         std::vector<std::uint32_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(length, share.period())));
         share.first_values(head);
         for (std::size_t t = 0; t < length; ++t)
-            shared[t] = subtract(shared[t], head[t % head.size()], p);
+            shared.set(t, subtract_modulo(shared[t], head[t % head.size()], p));
     }
     // Newton's forward differences along each class, over j! for the falling factorials.
     std::vector<std::uint32_t> inverse_factorials(degree_, 1);
     for (std::size_t j = 1; j < degree_; ++j)
-        inverse_factorials[j] = multiply(
+        inverse_factorials[j] = multiply_modulo(
             inverse_factorials[j - 1], static_cast<std::uint64_t>(inverse_modulo(static_cast<std::int64_t>(j), p)), p);
     coefficients_.resize(length);
     std::vector<std::uint32_t> values(degree_);
@@ -106,9 +91,9 @@ Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime,
         for (std::size_t q = 0; q < degree_; ++q)
             values[q] = shared[r + period * q];
         for (std::size_t j = 0; j < degree_; ++j) {
-            coefficients_[r * degree_ + j] = multiply(values[0], inverse_factorials[j], p);
+            coefficients_[r * degree_ + j] = multiply_modulo(values[0], inverse_factorials[j], p);
             for (std::size_t q = 0; q + j + 1 < degree_; ++q)
-                values[q] = subtract(values[q + 1], values[q], p);
+                values[q] = subtract_modulo(values[q + 1], values[q], p);
         }
     }
 }
@@ -123,8 +108,8 @@ std::uint32_t Denumerant::operator()(std::uint64_t n) const
     const std::uint32_t* coefficients = &coefficients_[static_cast<std::size_t>(n % period_) * degree_];
     std::uint64_t falling = 1;
     for (std::size_t j = 0; j < degree_; ++j) {
-        sum += multiply(coefficients[j], falling, p);
-        falling = multiply(falling, q + p - j, p);
+        sum += multiply_modulo(coefficients[j], falling, p);
+        falling = multiply_modulo(falling, q + p - j, p);
     }
     return static_cast<std::uint32_t>(sum % p);
 }

@@ -9,10 +9,11 @@
 // below L e, less the simple shares there.
 //
 // Constraints: kinds sorted ascending, at least two, every value >= 1,
-// greatest common divisor 1; a prime above 2^30 (prime_moduli.h's wide ones).
+// greatest common divisor 1; a prime above every kind and above e
+// (prime_moduli.h's wide ones are, for every kind the memory budget admits).
 // Complexity: setup the simple poles' passes, O(k v) additions for each kind
-// v with a share, and O(k L e) for the table; memory about 2 v residues for
-// each such kind and L e for the polynomials.
+// v with a share, and O(L e (k + e)) for the table; memory about 2 v residues
+// for each such kind and 3 L e at the peak; each amount O(k + e).
 
 #include "calculation/count/simple_poles.h"
 
@@ -26,18 +27,18 @@ class Crew;
 
 class Denumerant {
 public:
-    // What the setup takes, nullopt where the table of the shared part would
-    // be longer than max_table.
-    struct Shape {
+    // What the setup and each amount take, nullopt where the table of the
+    // shared part would be longer than max_table.
+    struct Estimate {
         std::uint64_t setup_residues;  // the simple poles' passes (as SimplePoles::work prices them) and the table's
         std::uint64_t memory_residues; // held at the peak
         std::uint64_t per_amount;      // residue operations to evaluate one amount
     };
     static constexpr std::uint64_t max_table = std::uint64_t{1} << 22;
-    static std::optional<Shape> shape(std::span<const std::int32_t> kinds);
+    static std::optional<Estimate> estimate(std::span<const std::int32_t> kinds);
 
     // The kinds' simple poles worked out on the crew, one kind at a time
-    // each. Constraint: shape(kinds) has a value.
+    // each. Constraint: estimate(kinds) has a value.
     Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime, Crew& crew);
 
     // The number of ways to pay n, modulo the prime.

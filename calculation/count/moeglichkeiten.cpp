@@ -35,10 +35,7 @@ constexpr std::uint64_t memory_bound_weight = 3;
 
 std::uint64_t weighted_work(const Cost& cost)
 {
-    const std::uint64_t weight = cost.memory_words > cached_words ? memory_bound_weight : 1;
-    return cost.word_operations > std::numeric_limits<std::uint64_t>::max() / weight
-        ? std::numeric_limits<std::uint64_t>::max()
-        : cost.word_operations * weight;
+    return saturating_product(cost.word_operations, cost.memory_words > cached_words ? memory_bound_weight : 1);
 }
 
 enum class Method {
@@ -70,18 +67,14 @@ enum class Method {
 // closed form would at its fastest.
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
-    const auto weighted = [work](std::uint64_t weight) {
-        return work > std::numeric_limits<std::uint64_t>::max() / weight ? std::numeric_limits<std::uint64_t>::max()
-                                                                         : work * weight;
-    };
     switch (method) {
     case Method::halving_modulo_primes:
     case Method::table_modulo_primes:
         return work / 2;
     case Method::denumerant:
-        return weighted(4);
+        return saturating_product(work, 4);
     case Method::partial_fractions:
-        return weighted(10);
+        return saturating_product(work, 10);
     default:
         return work;
     }
@@ -224,9 +217,12 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
 {
     const auto& kinds = request.kinds;
     const std::int32_t amount = request.amount;
+    // The closed form's branches are counted first, from the planning left,
+    // as before the denumerant's.
+    const Cost closed_form = count_by_closed_form_cost(kinds, amount, work_limit, planning_left);
     const DenumerantCost denumerant = count_by_denumerant_cost(kinds, amount, work_limit, planning_left);
     const Plan direct[] = {
-        {Method::closed_form, count_by_closed_form_cost(kinds, amount, work_limit, planning_left), {}, {}},
+        {Method::closed_form, closed_form, {}, {}},
         {Method::denumerant, denumerant.cost, {}, {}, denumerant.closing},
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},

@@ -30,6 +30,18 @@ public:
     {
     }
 
+    // The ways to pay each amount below `length` (at least 1) with the kinds:
+    // the table of the counts, one pass a kind.
+    static ResidueSeries counts(std::uint32_t modulus, std::span<const std::int32_t> kinds, std::size_t length)
+    {
+        ResidueSeries ways(modulus);
+        ways.resize(length);
+        ways.set(0, 1);
+        for (std::int32_t value : kinds)
+            ways.divide_by_one_minus(static_cast<std::size_t>(value));
+        return ways;
+    }
+
     std::size_t length() const { return residues_.size(); }
     std::uint32_t operator[](std::size_t index) const { return residues_[index]; }
     void set(std::size_t index, std::uint32_t value)

@@ -5,8 +5,7 @@
 // the others, of an order dividing two kinds or more, are the divisors of the
 // kinds' pairwise common divisors, and they are few.
 //
-// Constraints: every value >= 1; sorted ascending, the kinds with simple
-// poles come largest first.
+// Constraints: every value >= 1, sorted ascending.
 // Complexity: O(k^2) common divisors, O(sqrt(v)) to factor each distinct one,
 // and O(k) for each of their divisors.
 
@@ -15,9 +14,8 @@
 #include <span>
 #include <vector>
 
-// The kinds with simple poles of their own, from the last to the first:
-// those no other kind is a multiple of (or equal to), since such a kind
-// shares all its poles.
+// The kinds with simple poles of their own, largest first: those no other
+// kind is a multiple of (or equal to), since such a kind shares all its poles.
 std::vector<std::size_t> kinds_with_simple_poles(std::span<const std::int32_t> kinds);
 
 // The binomials' exponents d, ascending, whose product (1 - x^d) ... is a

@@ -23,28 +23,30 @@
 
 namespace {
 
-constexpr std::uint32_t prime = 2147483629;
-
 struct DenumerantCase {
     const char* name;
     std::vector<std::int32_t> kinds;
+    std::size_t amounts = 40'000; // beyond a few periods of the shared part
 };
 
 class DenumerantShapes : public testing::TestWithParam<DenumerantCase> {};
 
 TEST_P(DenumerantShapes, AgreeWithTheTableAtEveryAmount)
 {
-    const auto& kinds = GetParam().kinds;
-    constexpr std::size_t amounts = 40'000;
-    std::vector<std::uint64_t> ways(amounts, 0);
-    ways[0] = 1;
-    for (std::int32_t value : kinds)
-        for (std::size_t n = static_cast<std::size_t>(value); n < amounts; ++n)
-            ways[n] = (ways[n] + ways[n - static_cast<std::size_t>(value)]) % prime;
-    Crew crew(2);
-    const Denumerant denumerant(kinds, prime, crew);
-    for (std::size_t n = 0; n < amounts; ++n)
-        ASSERT_EQ(denumerant(n), ways[n]) << "at " << n;
+    // A wide prime, and one so small that the quotient n / L passes it (the
+    // falling factorials then wrap around modulo the prime).
+    const auto& [name, kinds, amounts] = GetParam();
+    for (const std::uint32_t prime : {2147483629u, 1009u}) {
+        std::vector<std::uint64_t> ways(amounts, 0);
+        ways[0] = 1;
+        for (std::int32_t value : kinds)
+            for (std::size_t n = static_cast<std::size_t>(value); n < amounts; ++n)
+                ways[n] = (ways[n] + ways[n - static_cast<std::size_t>(value)]) % prime;
+        Crew crew(2);
+        const Denumerant denumerant(kinds, prime, crew);
+        for (std::size_t n = 0; n < amounts; ++n)
+            ASSERT_EQ(denumerant(n), ways[n]) << "at " << n << " modulo " << prime;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DenumerantShapes,
@@ -55,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DenumerantShapes,
                                          DenumerantCase{"SharedLargeDivisor", {291, 485, 679, 1000}},
                                          // 3, 6 and 10 divide another kind: their poles are all shared.
                                          DenumerantCase{"KindsDividingOthers", {3, 6, 9, 10, 20}},
-                                         DenumerantCase{"Repeated", {4, 4, 9, 9, 25}}),
+                                         DenumerantCase{"Repeated", {4, 4, 9, 9, 25}},
+                                         // Pairwise common divisors 19, 23, 29 and 31: L = 392 863, e = 10.
+                                         DenumerantCase{"LongSharedTable", {437, 589, 667, 899}, 8'000'000}),
                          [](const testing::TestParamInfo<DenumerantCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -106,7 +110,7 @@ bool has_denumerant(std::span<const std::int32_t> closing)
     const std::int32_t divisor = std::accumulate(kinds.begin(), kinds.end(), 0, std::gcd<int, int>);
     for (auto& v : kinds)
         v /= divisor;
-    return Denumerant::shape(kinds).has_value();
+    return Denumerant::estimate(kinds).has_value();
 }
 
 std::string listed(const Request& r)
@@ -120,6 +124,7 @@ std::string listed(const Request& r)
 TEST(CountByDenumerant, AgreesWithTheClosedFormForEveryNumberOfClosingKinds)
 {
     // The closing kinds coprime, or sharing 2 or 6 (rests they can't pay skipped).
+    std::vector<int> checked(7, 0);
     for (const auto& [shared, divisor] : {std::pair{0, 1}, std::pair{4, 2}, std::pair{5, 6}}) {
         for (const Request& r : requests_both_count(2027 + static_cast<std::uint32_t>(divisor), shared, divisor)) {
             const Natural expected = count_by_closed_form(r.kinds, r.amount);
@@ -132,9 +137,12 @@ TEST(CountByDenumerant, AgreesWithTheClosedFormForEveryNumberOfClosingKinds)
                     continue;
                 ASSERT_EQ(count_by_denumerant(r.kinds, r.amount, closing, 2), expected)
                     << listed(r) << ", closing " << closing;
+                ++checked[closing];
             }
         }
     }
+    for (std::size_t closing = 4; closing <= 6; ++closing)
+        EXPECT_GT(checked[closing], 0) << "closing " << closing;
 }
 
 TEST(CountByDenumerant, AgreesWithArbitraryPrecisionAtSmallAmounts)
