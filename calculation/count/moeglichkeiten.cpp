@@ -65,6 +65,8 @@ enum class Method {
 // branches take 0.1 to 0.2 ns per word operation: it counts 4 times as much,
 // so that where it is picked, it takes at most 1.3 times as long as the
 // closed form would at its fastest.
+constexpr std::uint64_t denumerant_weight = 4, partial_fractions_weight = 10;
+
 std::uint64_t expected_time(Method method, std::uint64_t work)
 {
     switch (method) {
@@ -72,9 +74,9 @@ std::uint64_t expected_time(Method method, std::uint64_t work)
     case Method::table_modulo_primes:
         return work / 2;
     case Method::denumerant:
-        return saturating_product(work, 4);
+        return saturating_product(work, denumerant_weight);
     case Method::partial_fractions:
-        return saturating_product(work, 10);
+        return saturating_product(work, partial_fractions_weight);
     default:
         return work;
     }
@@ -217,13 +219,8 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
 {
     const auto& kinds = request.kinds;
     const std::int32_t amount = request.amount;
-    // The closed form's branches are counted first, from the planning left,
-    // as before the denumerant's.
-    const Cost closed_form = count_by_closed_form_cost(kinds, amount, work_limit, planning_left);
-    const DenumerantCost denumerant = count_by_denumerant_cost(kinds, amount, work_limit, planning_left);
     const Plan direct[] = {
-        {Method::closed_form, closed_form, {}, {}},
-        {Method::denumerant, denumerant.cost, {}, {}, denumerant.closing},
+        {Method::closed_form, count_by_closed_form_cost(kinds, amount, work_limit, planning_left), {}, {}},
         {Method::enumeration, count_by_enumeration_cost(kinds, amount), {}, {}},
         {Method::halving, count_by_halving_cost(kinds, amount), {}, {}},
         {Method::halving_modulo_primes, count_by_halving_modulo_primes_cost(kinds, amount), {}, {}},
@@ -237,7 +234,7 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
     };
     std::optional<Plan> cheapest;
     std::uint64_t cheapest_time = 0;
-    for (Plan method : direct) {
+    const auto consider = [&](Plan method) {
         if (method.method != Method::partial_fractions && method.method != Method::denumerant)
             method.cost.word_operations = weighted_work(method.cost);
         const bool affordable = (admitted_on_words || method.cost.word_operations <= work_limit) &&
@@ -247,7 +244,18 @@ std::optional<Plan> plan(const Request& request, std::uint64_t work_limit, std::
             cheapest = method;
             cheapest_time = time;
         }
-    }
+    };
+    for (const Plan& method : direct)
+        consider(method);
+    // The denumerant last, within what would make it the choice: it counts
+    // its branches for several numbers of closing kinds, from the planning
+    // left, which the many requests that taking out a kind plans share (20
+    // values of 10^6 to 10^9 at 10^8 that the closed form counts in 8 ms
+    // had taken 16 ms, planning the denumerant's branches in vain).
+    const std::uint64_t denumerant_limit =
+        cheapest ? std::min(work_limit, cheapest_time / denumerant_weight) : work_limit;
+    const DenumerantCost denumerant = count_by_denumerant_cost(kinds, amount, denumerant_limit, planning_left);
+    consider({Method::denumerant, denumerant.cost, {}, {}, denumerant.closing});
     if (kinds.size() >= 2) {
         const std::uint64_t limit = cheapest ? cheapest->cost.word_operations : work_limit;
         std::optional<Plan> taking_out = plan_taking_out_largest(request, limit, planning_left);
