@@ -2,7 +2,8 @@
 // count_by_denumerant: the number of ways to pay an amount by walking every
 // choice of how often each kind beyond the j smallest is used, as
 // count_by_closed_form does, and closing each branch with the denumerant of
-// those j (denumerant.h): worked out once, it pays any rest in O(j). So a
+// those j (denumerant.h): worked out once, it pays any rest in a few steps
+// for each of them and of their shared binomials. So a
 // few large kinds beyond some medium ones cost the medium ones' passes and a
 // step for each branch, where the closed form's three kinds leave far more
 // branches and the partial fractions of all kinds pass over the large ones.
@@ -31,8 +32,8 @@ struct DenumerantCost {
     std::size_t closing = 0; // j
 };
 
-// Each j's branches are counted as count_by_closed_form_cost counts them,
-// from planning_left.
+// Each j's branches are counted by count_branches (branches.h), from
+// planning_left.
 DenumerantCost count_by_denumerant_cost(std::span<const std::int32_t> sorted_kinds, std::int32_t amount,
                                         std::uint64_t work_limit, std::uint64_t& planning_left);
 

@@ -77,8 +77,9 @@ Denumerant::Denumerant(std::span<const std::int32_t> kinds, std::uint32_t prime,
     for (const SimplePoles& share : shares_) {
         std::vector<std::uint32_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(length, share.period())));
         share.first_values(head);
-        for (std::size_t t = 0; t < length; ++t)
-            shared.set(t, subtract_modulo(shared[t], head[t % head.size()], p));
+        for (std::size_t t = 0; t < length; t += head.size())
+            for (std::size_t r = 0; r < std::min(head.size(), length - t); ++r)
+                shared.set(t + r, subtract_modulo(shared[t + r], head[r], p));
     }
     // Newton's forward differences along each class, over j! for the falling factorials.
     std::vector<std::uint32_t> inverse_factorials(degree_, 1);

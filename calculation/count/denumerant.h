@@ -1,7 +1,7 @@
 #pragma once
 // Denumerant: the number of ways to pay any amount with a few fixed kinds,
-// modulo a prime, each amount in O(k) after a setup that doesn't depend on
-// it. The count is each kind's simple-pole share (simple_poles.h), periodic
+// modulo a prime, each amount in O(k + e) after a setup that doesn't depend
+// on it. The count is each kind's simple-pole share (simple_poles.h), periodic
 // in the amount, plus the shared poles' part (shared_poles.h): a quasi-
 // polynomial of period L, the least common multiple of their binomials'
 // exponents, and of degree below their number e. Its polynomials, one for
