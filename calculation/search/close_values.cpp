@@ -22,8 +22,12 @@ constexpr std::uint64_t word_operations_per_cell = 48;
 constexpr std::uint64_t word_operations_per_path_step = 32;
 constexpr std::uint64_t word_operations_per_residue = 16;
 constexpr std::uint64_t word_operations_per_try = 64;
-// Cells filled at once: they must all lie beyond the smallest step back.
+// Cells filled at once: they must all lie beyond the steps back taken for
+// all of them together. Steps shorter than `near_steps` are taken cell by
+// cell after those, so that one or two differences of 1 or 2 (values crowded
+// at one end) don't cut every block down to a cell or two.
 constexpr std::int64_t widest_block = 256;
+constexpr std::int64_t near_steps = 16;
 // The periods of the table filled first where the smallest value lies beyond
 // its periodic start: enough for the bound on the rest.
 constexpr std::int64_t first_periods = 4;
@@ -206,15 +210,21 @@ private:
             !budget.spend(static_cast<std::uint64_t>(cells - from) * (steps.size() + word_operations_per_cell)))
             return false;
         cells_.resize(static_cast<std::size_t>(cells + period));
-        const std::int64_t block = std::min(steps.front(), widest_block);
+        const auto far_from = std::lower_bound(steps.begin(), steps.end(), near_steps);
+        const std::vector<std::int64_t> near(steps.begin(), far_from), far(far_from, steps.end());
+        const std::int64_t block = far.empty() ? widest_block : std::min(far.front(), widest_block);
         std::uint32_t least[widest_block];
         static const LeastStepsBack least_steps_back_fastest = fastest_least_steps_back();
         for (std::int64_t e = from; e < cells; e += block) {
             std::uint32_t* first = cells_.data() + period + e;
             const std::int64_t count = std::min(block, cells - e);
-            least_steps_back_fastest(first, steps, count, least);
-            for (std::int64_t t = 0; t < count; ++t)
-                first[t] = std::min(least[t] + 1, unreachable);
+            least_steps_back_fastest(first, far, count, least);
+            for (std::int64_t t = 0; t < count; ++t) {
+                std::uint32_t fewest = least[t];
+                for (const std::int64_t step : near)
+                    fewest = std::min(fewest, first[t - step]);
+                first[t] = std::min(fewest + 1, unreachable);
+            }
         }
         return true;
     }
