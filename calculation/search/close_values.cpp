@@ -4,6 +4,7 @@
 #include "calculation/common/processor_has_avx2.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -12,7 +13,9 @@ namespace {
 
 constexpr std::uint32_t unreachable = std::uint32_t{1} << 30;
 constexpr std::int64_t never = std::numeric_limits<std::int64_t>::max();
-constexpr std::size_t cell_limit = (std::size_t{64} << 20) / sizeof(std::uint32_t);
+// Half the memory bound: the table is all the method holds, beside a word a
+// residue of the spread.
+constexpr std::size_t cell_limit = (std::size_t{128} << 20) / sizeof(std::uint32_t);
 // A word operation is a step back from a cell of the table (a lane of a
 // vector minimum, about 0.06 ns here). Against it, measured: the rest of a
 // cell's work, a step of the shortest paths over the residues of the largest
@@ -238,13 +241,21 @@ struct Differences {
     std::int64_t divisor = 0;
 };
 
-Differences differences_of(std::span<const std::int32_t> sorted_values)
+// The values' differences from the smallest up, or from the largest down.
+enum class Side { above_smallest, below_largest };
+
+Differences differences_of(std::span<const std::int32_t> sorted_values, Side side)
 {
+    const bool up = side == Side::above_smallest;
+    const std::int64_t base = up ? sorted_values.front() : sorted_values.back();
+    const auto others = up ? sorted_values.subspan(1) : sorted_values.first(sorted_values.size() - 1);
     Differences d;
-    for (const std::int32_t v : sorted_values.subspan(1))
-        d.divisor = std::gcd(d.divisor, std::int64_t{v} - sorted_values.front());
-    for (const std::int32_t v : sorted_values.subspan(1))
-        d.steps.push_back((std::int64_t{v} - sorted_values.front()) / d.divisor);
+    for (const std::int32_t v : others)
+        d.divisor = std::gcd(d.divisor, std::int64_t{v} - base);
+    for (const std::int32_t v : others)
+        d.steps.push_back(std::abs(std::int64_t{v} - base) / d.divisor);
+    if (!up)
+        std::reverse(d.steps.begin(), d.steps.end());
     return d;
 }
 
@@ -338,6 +349,56 @@ std::optional<std::int64_t> heaviest_cheapest_amount(std::int64_t a, std::int64_
     return heaviest;
 }
 
+// The largest cheapest amount, counted down from the largest value A: with
+// the values A - g u (u = 0 for A), s coins whose u sum to U pay s A - g U,
+// so the cheapest amount of the residue of -g U0 modulo A is the least
+// tau(U) A - g U over U = U0 + j A, j >= 0, tau(U) the fewest u that sum to
+// U. As tau(U) >= U / P, each try is bounded below by a bound that rises with
+// j. From the periodic start on, tau lies on its line, the try of j = 0 is
+// the least, and from U0 to U0 + P the amount rises by A - g P, the smallest
+// value: so only the last P residues below A can be the heaviest there, and
+// those below the start are weighed where their first try could beat the
+// heaviest found. The table must reach the start; nullopt once the budget
+// is spent.
+std::optional<std::int64_t> heaviest_cheapest_amount_from_above(std::int64_t largest, std::int64_t g,
+                                                                const FewestSteps& tau, StepBudget& budget)
+{
+    const std::int64_t period = tau.period(), periodic_from = tau.periodic_from();
+    // tau(U) A - g U, never where no u sum to U or it passes 64 bits.
+    const auto amount = [&](std::int64_t steps, std::int64_t u) {
+        std::int64_t paid, taken;
+        if (steps == never || __builtin_mul_overflow(steps, largest, &paid) || __builtin_mul_overflow(g, u, &taken))
+            return never;
+        return paid - taken;
+    };
+    std::int64_t heaviest = 0;
+    const auto weigh = [&](std::int64_t u0) {
+        std::int64_t least = never;
+        for (std::int64_t u = u0;; u += largest) {
+            if (!budget.spend(word_operations_per_try))
+                return false;
+            if (amount((u + period - 1) / period, u) >= least)
+                break;
+            const std::optional<std::int64_t> steps = tau.exactly(u);
+            if (!steps)
+                return false;
+            least = std::min(least, amount(*steps, u));
+        }
+        heaviest = std::max(heaviest, least);
+        return least != never;
+    };
+    const std::int64_t below = std::min(periodic_from, largest);
+    if (!budget.spend(static_cast<std::uint64_t>(below) * word_operations_per_residue))
+        return std::nullopt;
+    for (std::int64_t u0 = std::max(periodic_from, largest - period); u0 < largest; ++u0)
+        if (!weigh(u0))
+            return std::nullopt;
+    for (std::int64_t u0 = 0; u0 < below; ++u0)
+        if (amount(*tau.exactly(u0), u0) > heaviest && !weigh(u0))
+            return std::nullopt;
+    return heaviest;
+}
+
 } // namespace
 
 Cost typical_close_values_cost(std::span<const std::int32_t> sorted_values)
@@ -356,7 +417,7 @@ Cost typical_close_values_cost(std::span<const std::int32_t> sorted_values)
 
 std::optional<std::int64_t> frobenius_of_close_values(std::span<const std::int32_t> sorted_values, StepBudget& budget)
 {
-    const Differences d = differences_of(sorted_values);
+    const Differences d = differences_of(sorted_values, Side::above_smallest);
     const std::int64_t a = sorted_values.front();
     std::optional<ResiduePaths> paths = ResiduePaths::of(d.steps, budget);
     if (!paths)
@@ -372,6 +433,23 @@ std::optional<std::int64_t> frobenius_of_close_values(std::span<const std::int32
             return *heaviest - a;
         if (first->all_kept() || budget.left() == 0)
             return std::nullopt;
+    }
+    // The whole table up to the start, of the differences from the largest
+    // value down where theirs comes sooner: values crowded at the top, whose
+    // differences from the smallest include the spread less one and less two,
+    // turn periodic late from below and early from above.
+    const Differences down = differences_of(sorted_values, Side::below_largest);
+    std::optional<ResiduePaths> paths_down = ResiduePaths::of(down.steps, budget);
+    if (!paths_down)
+        return std::nullopt;
+    const std::int64_t largest = sorted_values.back();
+    if (paths_down->latest_start() < paths->latest_start()) {
+        const std::optional<FewestSteps> all = FewestSteps::fill(down.steps, std::move(*paths_down), never, budget);
+        if (!all)
+            return std::nullopt;
+        const std::optional<std::int64_t> heaviest =
+            heaviest_cheapest_amount_from_above(largest, down.divisor, *all, budget);
+        return heaviest ? std::optional(*heaviest - largest) : std::nullopt;
     }
     const std::optional<FewestSteps> all = FewestSteps::fill(d.steps, std::move(*paths), never, budget);
     if (!all)

@@ -17,18 +17,25 @@
 // programming: all of it where a lies below E; else its first periods, which
 // bound h further out in each residue of D, so that the residues below E
 // needn't be weighed one by one (where that bound doesn't settle them, the
-// whole table after all).
+// whole table after all). Where the whole table is needed, the values are
+// also seen from the largest A down: s coins whose differences from A sum
+// to U pay s * A - U: the same paths and table on the differences D - d
+// give the cheapest amount of each residue of A, and the side whose table
+// turns periodic sooner is taken (values crowded
+// at the top, with differences D - 1 and D - 2 among them, turn periodic
+// late from below and soon from above).
 //
 // Constraints: values sorted ascending and distinct, at least 2 of them, the
 // smallest at least 2, each up to 2^31 - 1, greatest common divisor 1.
-// Complexity: O(k * D) for the residues' paths; O(k * T) for the table, T
+// Complexity: O(k * D) for the residues' paths (of both sides where the
+// whole table is needed); O(k * T) for the table, T
 // four periods (on to the first period the differences reach in full), or E,
 // which was 5 to 90 times D on random lists of 6 to 100 values, up to about
 // D^2 for few close to an arithmetic progression; then O(E + D) residues of
 // O(1) tries each. Memory: a word a residue of D and 32 bits a cell of the
 // table. Every cell, path step, residue and try spends from `budget` (in
 // word operations), and the result is nullopt once it is spent, or where the
-// differences span more than 2^20 or a table would outgrow 64 MiB.
+// differences span more than 2^20 or a table would outgrow 128 MiB.
 
 #include "calculation/common/cost.h"
 #include "calculation/search/step_budget.h"

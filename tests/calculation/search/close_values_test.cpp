@@ -20,19 +20,40 @@ std::optional<std::int64_t> by_close_values(const std::vector<std::int32_t>& sor
     return frobenius_of_close_values(sorted_values, unbounded);
 }
 
+// Where some of the values crowd together. At the top, the spread and the
+// spread less one are among the differences from the smallest: the residues
+// of the spread then take many steps of the one below it, and the table
+// turns periodic only after a hundred spreads or so, while the differences
+// from the largest (1 and the spread) turn periodic soon. At the bottom, 1
+// and 2 are among the differences: the other way round. At both ends, all
+// of them: late from either side.
+enum class Crowded { nowhere, at_the_top, at_the_bottom, at_both_ends };
+
 // Lists of a, a + f d2, ..., a + f dk: the differences d up to `spread`, all
 // times f (so that they share f where f > 1), a both below and far above
 // the spread, so that residues left unpaid by the differences alone need a
 // second round of a, and the table's periodic start lies below a or beyond it.
-// With `late_start`, the spread and the spread less one are among the
-// differences: the residues of the spread then take many steps of the one
-// below it, and the table turns periodic only after a hundred spreads or so.
 struct CloseLists {
     std::int32_t smallest_up_to;
     std::int32_t spread;
     int most_values;
-    bool late_start = false;
+    Crowded crowded = Crowded::nowhere;
 };
+
+std::vector<std::int32_t> crowding_differences(const CloseLists& shape)
+{
+    const std::int32_t d = shape.spread;
+    switch (shape.crowded) {
+    case Crowded::at_the_top:
+        return {d, d - 1};
+    case Crowded::at_the_bottom:
+        return {d, 1, 2};
+    case Crowded::at_both_ends:
+        return {d, d - 1, 1, 2};
+    default:
+        return {};
+    }
+}
 
 class CloseValuesAgainstRoundRobin : public testing::TestWithParam<CloseLists> {};
 
@@ -47,8 +68,8 @@ TEST_P(CloseValuesAgainstRoundRobin, AgreeOnRandomLists)
     for (int round = 0; round < 400; ++round) {
         const std::int32_t a = smallest(random), f = factor(random);
         std::vector<std::int32_t> values{a};
-        if (shape.late_start)
-            values.insert(values.end(), {a + f * shape.spread, a + f * (shape.spread - 1)});
+        for (const std::int32_t d : crowding_differences(shape))
+            values.push_back(a + f * d);
         for (int i = count(random); i > 1; --i)
             values.push_back(a + f * difference(random));
         std::sort(values.begin(), values.end());
@@ -62,13 +83,15 @@ TEST_P(CloseValuesAgainstRoundRobin, AgreeOnRandomLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CloseValuesAgainstRoundRobin,
-                         testing::Values(CloseLists{30, 12, 6},                // a below the spread, second rounds
-                                         CloseLists{3000, 60, 10},             // a far above the spread
-                                         CloseLists{2000, 3000, 8},            // a below a wide spread
-                                         CloseLists{300000, 400, 40},          // many values
-                                         CloseLists{200000, 1500, 4},          // few values, long periodic start
-                                         CloseLists{1000000, 1000, 12, true},  // a beyond a late start
-                                         CloseLists{200000, 1000, 12, true})); // and near it
+                         testing::Values(CloseLists{30, 12, 6},       // a below the spread, second rounds
+                                         CloseLists{3000, 60, 10},    // a far above the spread
+                                         CloseLists{2000, 3000, 8},   // a below a wide spread
+                                         CloseLists{300000, 400, 40}, // many values
+                                         CloseLists{200000, 1500, 4}, // few values, long periodic start
+                                         CloseLists{1000000, 1000, 12, Crowded::at_the_top}, // a beyond a late start
+                                         CloseLists{200000, 1000, 12, Crowded::at_the_top},  // and near it
+                                         CloseLists{200000, 1000, 12, Crowded::at_the_bottom},
+                                         CloseLists{20000, 300, 12, Crowded::at_both_ends}));
 
 // The first e from which h(e + D) = h(e) + 1 holds, h the fewest of the
 // differences that sum to e and D the largest, by the plain table up to `limit`.
@@ -115,6 +138,16 @@ TEST(CloseValues, AgreeWithRoundRobinAroundThePeriodicStart)
             }
         }
     }
+}
+
+TEST(CloseValues, CountDownFromTheLargestWhereTheTableFromTheSmallestOutgrowsItsMemory)
+{
+    // Crowded at the top: the differences from the smallest turn periodic
+    // only from 9.4 * 10^8 on, beyond the table's memory and far beyond a;
+    // those from the largest from 3.5 * 10^6 on.
+    const std::vector<std::int32_t> values{20000001, 20023456, 20045678, 20067890,
+                                           20081234, 20099998, 20099999, 20100000};
+    ASSERT_EQ(by_close_values(values), round_robin(values, 1));
 }
 
 class CloseValuesAgainstThePeer : public testing::TestWithParam<KnownAnswer> {};

@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
         Search{{2147483614, 2147483620, 2147483630, 2147483643}, std::int64_t{159023665582593973}},
         Search{{2147483607, 2147483614, 2147483618, 2147483638, 2147483644}, std::int64_t{124640165446124341}}));
 
+// Values crowded at the top, whose differences from the smallest turn
+// periodic only beyond the smallest value and the table's memory (answers
+// from the lattice method without a budget, and from Round Robin's table of
+// 1.4 and 5.5 GB).
+INSTANTIATE_TEST_SUITE_P(CrowdedAtTheTop, KnownSearches,
+                         testing::Values(Search{{1373565912, 1373569859, 1373573397, 1373580611, 1373589843, 1373634808,
+                                                 1373634809, 1373634810},
+                                                std::int64_t{27393025341098}},
+                                         Search{{362738351, 362742318, 362745891, 362756368, 362788503, 362791486,
+                                                 362793042, 362815816, 362816589, 362827797, 362835812, 362835813,
+                                                 362835814},
+                                                std::int64_t{1351563422992}},
+                                         Search{{1372228345, 1372228874, 1372239229, 1372260455, 1372261556, 1372275327,
+                                                 1372282098, 1372321276, 1372321277, 1372321278},
+                                                std::int64_t{20267812924941}}));
+
 // Near multiples of the smallest value, too large for Round Robin's table
 // (answers from 4ti2 and Frobby, which took 0.1 to 163 s).
 INSTANTIATE_TEST_SUITE_P(
