@@ -9,6 +9,9 @@
 #   top         4 to 8 values within 40 below 2^31 - 1
 #   close       13 to 16 values within 10^4 to 4 * 10^4, above 10^8
 #   spread      10 to 100 values within 10^5, anywhere up to 2^31 - 1
+#   crowded     8 to 40 values within 10^5 above 10^8, the spread less one
+#               and less two among their differences (at the top), and 6 to
+#               10 with 1 and 2 as well (at both ends)
 #   grid        4 to 20 values from [M/2, M], M = 10^6 ... 2^31 - 1
 # and then, as a table by number of values (9 to 100) and M (10^8, 2 * 10^8,
 # 10^9, 2^31 - 1), how many of MANY (default 20) lists from [M/2, M] are
@@ -83,6 +86,10 @@ def close(r, n, spread):
     a = r.randint(10**8, top - spread)
     return [a, a + spread] + [a + d for d in r.sample(range(1, spread), n - 2)]
 
+def crowded(r, n, spread, near):
+    a = r.randint(10**8, top - spread)
+    return [a, a + spread] + [a + d for d in near + r.sample(range(3, spread - 2), n - 2 - len(near))]
+
 def grid(r, n, m):
     return r.sample(range(m // 2, m + 1), n)
 
@@ -92,6 +99,8 @@ shapes += [("multiples 2000", n, lambda r, n=n: multiples(r, n, 2000)) for n in 
 shapes += [("top", n, lambda r, n=n: near_top(r, n)) for n in (4, 5, 6, 8)]
 shapes += [(f"close {s}", n, lambda r, n=n, s=s: close(r, n, s)) for s in (10**4, 4 * 10**4) for n in (13, 16)]
 shapes += [("spread 10^5", n, lambda r, n=n: close(r, n, 10**5)) for n in (10, 20, 40, 100)]
+shapes += [("crowded top", n, lambda r, n=n: crowded(r, n, 10**5, [10**5 - 1, 10**5 - 2])) for n in (8, 10, 13, 20, 40)]
+shapes += [("crowded ends", n, lambda r, n=n: crowded(r, n, 10**5, [1, 2, 10**5 - 1, 10**5 - 2])) for n in (6, 8, 10)]
 shapes += [(f"grid {m:.0e}", n, lambda r, n=n, m=m: grid(r, n, m))
            for m in (10**6, 10**7, 10**8, 10**9, top) for n in (4, 5, 6, 8, 10, 12, 16, 20)]
 
