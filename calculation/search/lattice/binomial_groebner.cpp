@@ -54,9 +54,23 @@ constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
 // answered within the budget, none; of the other 255 it gave up at the sixth
 // and a half look on average instead of the eighth, and 31 instead of 65
 // spent the whole budget (those whose corners, not their completion, outgrow it).
+// A queue that stays flat while the basis grows gives up as well: from the
+// fifth look on, one that has stayed within a sixteenth of its size (and
+// four pairs) for five looks in a row while the basis grew by more than a
+// quarter. Values crowded
+// at both ends of their spread (1, 2 and the spread less one and less two
+// among the differences) turn a few dozen to a few thousand pairs through
+// while the basis grows until it passes its bound; values in arithmetic
+// sequence turn a few dozen through with a basis of a dozen or so, and
+// finish. Measured on 560 lists
+// (random 4 to 12 values from 10^6 to 2^31, in arithmetic sequence or near
+// it, crowded at the top or at both ends, within 100 to 10^5, in clusters):
+// of the 417 the method answered within the budget, none; 12 of the others
+// gave up so, 10 of them crowded at both ends, at the fifth to seventh look.
 constexpr std::uint64_t queue_looks_per_budget = 16;
 constexpr int first_look_that_gives_up = 5;
 constexpr std::size_t watched_queue = 1000;
+constexpr int flat_looks = 5;
 
 // A vector on its way into the basis, its leading part positive.
 struct Oriented {
@@ -586,7 +600,16 @@ private:
         const bool too_slow = falling && queue >= watched_queue && queue > (last_queue_ - queue) * looks_left;
         largest_queue_ = std::max(largest_queue_, queue);
         queue_before_last_ = std::exchange(last_queue_, queue);
-        return !((growing || too_slow) && looks_ >= first_look_that_gives_up);
+        const std::size_t band = flat_base_ / 16 + 4;
+        if (queue + band >= flat_base_ && queue <= flat_base_ + band) {
+            ++flat_for_;
+        } else {
+            flat_base_ = queue;
+            flat_basis_ = alive_.size();
+            flat_for_ = 1;
+        }
+        const bool flat = flat_for_ >= flat_looks && alive_.size() > flat_basis_ + flat_basis_ / 4;
+        return !((growing || too_slow || flat) && looks_ >= first_look_that_gives_up);
     }
 
     std::uint64_t queue_steps(std::uint64_t per_level) const { return steps_per_bit(pairs_.size(), per_level); }
@@ -625,6 +648,8 @@ private:
     int looks_ = 0;
     std::size_t largest_queue_ = 0;
     std::size_t last_queue_ = 0, queue_before_last_ = 0; // at the last two looks
+    std::size_t flat_base_ = 0, flat_basis_ = 0;         // the queue and basis where it last left its band
+    int flat_for_ = 0;                                   // looks since, that one included
     // Kept between calls so that their memory is too.
     std::vector<LatticeVector> waiting_;
     std::vector<std::uint32_t> taken_out_;

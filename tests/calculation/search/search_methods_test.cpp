@@ -1079,6 +1079,13 @@ TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsWontEmptyInTime)
     StepBudget for_eleven(full);
     EXPECT_EQ(frobenius_by_lattice(eleven, for_eleven), std::nullopt);
     EXPECT_GT(for_eleven.left(), full / 2);
+    // Values crowded at both ends of their spread: the queue stays at about
+    // 1 900 pairs while the basis grows (until it passes its bound, after
+    // 1.3 * 10^9 steps), and the method gives up at the fifth look.
+    const std::vector<std::int32_t> crowded{1923338571, 1923338572, 1923338573, 1923394127, 1923394128, 1923394129};
+    StepBudget for_crowded(full);
+    EXPECT_EQ(frobenius_by_lattice(crowded, for_crowded), std::nullopt);
+    EXPECT_GT(for_crowded.left(), full / 2);
 }
 
 // Which method answers shows only in what is answered: each case sits at an
