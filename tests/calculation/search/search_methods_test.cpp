@@ -3,6 +3,7 @@
 // random pairs and triples, Round Robin's folded sweeps against a plain walk
 // through the residue table.
 
+#include "calculation/search/close_values.h"
 #include "calculation/search/frobeniuszahl.h"
 #include "calculation/search/lattice/binomial_groebner.h"
 #include "calculation/search/lattice/divisor_index.h"
@@ -1086,6 +1087,22 @@ TEST(LatticeMethod, GivesUpWhenItsBudgetIsSpentOrItsQueueOfPairsWontEmptyInTime)
     StepBudget for_crowded(full);
     EXPECT_EQ(frobenius_by_lattice(crowded, for_crowded), std::nullopt);
     EXPECT_GT(for_crowded.left(), full / 2);
+}
+
+TEST(LatticeMethod, AnswersWhereItsQueueRestsOnAPlateauForFourLooks)
+{
+    // Eight values crowded at the top: the queue stays within a sixteenth of
+    // about 15 400 pairs from the third look to the sixth while the basis
+    // grows by two fifths, then empties (after 1.26 * 10^8 steps). The answer
+    // is checked against the method for close values, which counts these
+    // down from the largest value.
+    const std::vector<std::int32_t> values{1747879346, 1747883495, 1747919883, 1747941943,
+                                           1747964192, 1747972692, 1747972693, 1747972694};
+    StepBudget budget(225'000'000);
+    StepBudget unbounded(std::numeric_limits<std::uint64_t>::max());
+    const std::optional<std::int64_t> answer = frobenius_by_lattice(values, budget);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer, frobenius_of_close_values(values, unbounded));
 }
 
 // Which method answers shows only in what is answered: each case sits at an
