@@ -57,16 +57,16 @@ constexpr std::uint64_t pop_steps_per_level = 10, push_steps_per_level = 2;
 // A queue that stays flat while the basis grows gives up as well: from the
 // fifth look on, one that has stayed within a sixteenth of its size (and
 // four pairs) for five looks in a row while the basis grew by more than a
-// quarter. Values crowded
-// at both ends of their spread (1, 2 and the spread less one and less two
-// among the differences) turn a few dozen to a few thousand pairs through
-// while the basis grows until it passes its bound; values in arithmetic
-// sequence turn a few dozen through with a basis of a dozen or so, and
-// finish. Measured on 560 lists
-// (random 4 to 12 values from 10^6 to 2^31, in arithmetic sequence or near
-// it, crowded at the top or at both ends, within 100 to 10^5, in clusters):
-// of the 417 the method answered within the budget, none; 12 of the others
-// gave up so, 10 of them crowded at both ends, at the fifth to seventh look.
+// quarter. Values crowded at both ends of their spread (1, 2 and the spread
+// less one and less two among the differences) turn a few dozen to a few
+// thousand pairs through while the basis grows until it passes its bound;
+// values in arithmetic sequence turn a few dozen through with a basis of a
+// dozen or so, and finish. Measured on 560 lists (random 4 to 12 values from
+// 10^6 to 2^31, in arithmetic sequence or near it, crowded at the top or at
+// both ends, within 100 to 10^5, in clusters): of the 417 the method
+// answered within the budget, none; 12 of the others gave up so, 10 of them
+// crowded at both ends, at the fifth to eighth look. A plateau of four looks
+// wouldn't do: two lists crowded at the top rest on one and then finish.
 constexpr std::uint64_t queue_looks_per_budget = 16;
 constexpr int first_look_that_gives_up = 5;
 constexpr std::size_t watched_queue = 1000;
@@ -601,7 +601,7 @@ private:
         largest_queue_ = std::max(largest_queue_, queue);
         queue_before_last_ = std::exchange(last_queue_, queue);
         const std::size_t band = flat_base_ / 16 + 4;
-        if (queue + band >= flat_base_ && queue <= flat_base_ + band) {
+        if (flat_for_ > 0 && queue + band >= flat_base_ && queue <= flat_base_ + band) {
             ++flat_for_;
         } else {
             flat_base_ = queue;

@@ -38,9 +38,10 @@
 // their table's or queue's size, so that a step takes about the same time
 // whatever the number and size of the values; the completion gives up with
 // nullopt when it is spent, when after 5/16 of it its queue of waiting pairs
-// still grows (a completion that finishes is shrinking its queue by then) or
-// shrinks too slowly to be empty by its end, or when the basis or its waiting
-// pairs would pass about 100 MB.
+// still grows (a completion that finishes is shrinking its queue by then),
+// shrinks too slowly to be empty by its end, or has stayed flat for five
+// sixteenths while the basis grew, or when the basis or its waiting pairs
+// would pass about 100 MB.
 
 #include "calculation/search/lattice/lattice_vector.h"
 #include "calculation/search/step_budget.h"
