@@ -1,10 +1,6 @@
 #include "calculation/count/count_by_enumeration.h"
 
-#include <limits>
-
 namespace {
-
-constexpr std::uint64_t saturated = std::numeric_limits<std::uint64_t>::max();
 
 // The ways to pay rest with kinds[0..last], kinds[0] settling what is left.
 std::uint64_t ways(std::span<const std::int32_t> kinds, std::size_t last, std::int64_t rest)
