@@ -141,17 +141,22 @@ void check_residue_methods(const Reading& r)
     std::sort(kinds.begin(), kinds.end());
     if (r.amount < 1 || kinds.size() < 2 || std::accumulate(kinds.begin(), kinds.end(), 0, std::gcd<int, int>) != 1)
         return;
+    const bool by_partial_fractions =
+        count_by_partial_fractions_cost(kinds, r.amount).word_operations <= residue_methods_work_limit;
+    std::uint64_t planning = residue_methods_work_limit;
+    const DenumerantCost denumerant = count_by_denumerant_cost(kinds, r.amount, residue_methods_work_limit, planning);
+    const bool by_denumerant = denumerant.cost.word_operations <= residue_methods_work_limit;
+    if (!by_partial_fractions && !by_denumerant)
+        return;
     const auto residue = modulo_prime::count(kinds, r.amount, table_work_limit);
     if (!residue)
         return;
-    if (count_by_partial_fractions_cost(kinds, r.amount).word_operations <= residue_methods_work_limit) {
+    if (by_partial_fractions) {
         const std::string count = count_by_partial_fractions(kinds, r.amount, 2).to_decimal();
         fuzz_check(modulo_prime::residue(count) == *residue, "partial fractions agree with the table modulo a prime",
                    count);
     }
-    std::uint64_t planning = residue_methods_work_limit;
-    const DenumerantCost denumerant = count_by_denumerant_cost(kinds, r.amount, residue_methods_work_limit, planning);
-    if (denumerant.cost.word_operations <= residue_methods_work_limit) {
+    if (by_denumerant) {
         const std::string count = count_by_denumerant(kinds, r.amount, denumerant.closing, 2).to_decimal();
         fuzz_check(modulo_prime::residue(count) == *residue, "the denumerant agrees with the table modulo a prime",
                    count);
