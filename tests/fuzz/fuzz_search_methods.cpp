@@ -52,9 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // takes at the most.
     StepBudget for_close(std::uint64_t{1} << 24);
     const std::optional<std::int64_t> by_differences = frobenius_of_close_values(values, for_close);
-    // Offsets from multiples of the smallest are at most half of it: below
-    // 2^22 steps up to 2 048, so a smallest up to 256 must be answered.
-    StepBudget for_near(std::uint64_t{1} << 22);
+    // Offsets from multiples of the smallest are at most half of it: random
+    // lists take below 2^22 steps up to 2 048, so a smallest up to 256 must be
+    // answered. It gets 2^25: an offset of exactly half of it beside far
+    // multiples of it with offsets of 1 to 3 (256 1152 786177) took up to
+    // 1.5 * 10^7 steps on 350 000 such lists; the others keep 2^22, which
+    // those they can't answer spend in full.
+    StepBudget for_near(std::uint64_t{1} << (values.front() <= 256 ? 25 : 22));
     const std::optional<std::int64_t> by_offsets = frobenius_of_near_multiples(values, for_near);
     // The answer is below (a1 - 1)(ak - 1) (Brauer), so the sets take at most
     // ak quotients: where ak < 4 a1 and a1 <= 4 097, fewer than 16 388 of up to
